@@ -82,19 +82,40 @@ enum class EditState { Browse, Edit, Insert };
 enum class SortOrder { Ascending, Descending };
 
 // What changed, for views. Row numbers are positions among the visible (filtered, sorted)
-// records at the time of the notification.
+// records at the time of the notification, that is after the change.
+//
+// Views keep their own selection by record: every kind except Reset keeps the identity
+// (RecordId) of every record that is still visible, so a view can map its selected rows to
+// records before a change and back to rows after it.
 enum class ChangeKind {
-    Reset,         // anything may have changed: reload everything
+    // Anything may have changed (records replaced, a file read, the list cleared): reload
+    // everything. Sent only when no other kind describes the change.
+    Reset,
     RowChanged,    // values of `row` changed in place
     RowInserted,   // a record now sits at `row`
     RowRemoved,    // the record that sat at `row` is gone
     CurrentMoved,  // the shared current record moved (to `row`, -1 when none)
     StateChanged,  // edit state changed (Browse / Edit / Insert)
+    // One record moved: it sat at `row` and now sits at `toRow` (both in its own terms, so
+    // the rows between shift by one towards `row`); its values may have changed too. A post
+    // that changes the sort value of a record sends this.
+    RowMoved,
+    // Values of the rows `row` to `toRow` (inclusive) changed in place; order, count and
+    // filter are unchanged. A bulk edit that moves nothing sends this.
+    RowsChanged,
+    // The same records are visible, in a new order, with values that may have changed: map
+    // rows by RecordId again (Qt's layoutChanged with persistent indexes updated). Sorting,
+    // and bulk edits or updates that reorder but add and remove nothing, send this.
+    LayoutChanged,
+    // Records were added as one block at rows `row` to `toRow` (inclusive); no other row
+    // moved. Bulk appends at the end of an unsorted list send this.
+    RowsInserted,
 };
 
 struct TableChange {
     ChangeKind kind = ChangeKind::Reset;
     int row = -1;
+    int toRow = -1;  // RowMoved, RowsChanged, RowsInserted: see above; -1 otherwise
 };
 
 // Three-way text comparison for sorting: negative, zero or positive. The default compares
@@ -241,7 +262,9 @@ public:
     ListenerId Subscribe(Listener listener);
     void Unsubscribe(ListenerId id);
     // Between BeginUpdate and the matching EndUpdate (nesting allowed) no notification is
-    // sent; EndUpdate sends one Reset if anything changed meanwhile.
+    // sent; EndUpdate sends the one change that describes everything done meanwhile
+    // (RowsChanged, RowsInserted, LayoutChanged, or Reset when records were removed or
+    // several kinds mixed), then CurrentMoved.
     void BeginUpdate();
     void EndUpdate();
     bool Updating() const { return updateDepth_ > 0; }

@@ -234,6 +234,10 @@ void TableModel::OnTableChange(const engine::TableChange& change) {
         case engine::ChangeKind::Reset:
         case engine::ChangeKind::RowInserted:
         case engine::ChangeKind::RowRemoved:
+        case engine::ChangeKind::RowMoved:
+        case engine::ChangeKind::RowsChanged:
+        case engine::ChangeKind::LayoutChanged:
+        case engine::ChangeKind::RowsInserted:
             // The table has already changed; views reload everything.
             beginResetModel();
             endResetModel();
