@@ -1,0 +1,169 @@
+#include "gui/electrical/form_electrical_load_list_print.h"
+
+#include "engine/electrical/load_list.h"
+#include "engine/setup/setup_data.h"
+#include "engine/table/display_format.h"
+#include "gui/report/report_preview.h"
+#include "gui/widgets/decimal_separator.h"
+
+namespace quillux::gui {
+
+namespace {
+
+constexpr double kMarginMillimetres = 10.0;
+constexpr double kHeaderPoints = 46.0;
+constexpr double kColumnHeaderPoints = 16.0;
+constexpr double kDetailPoints = 12.0;
+constexpr double kTotalsLinePoints = 13.0;
+constexpr double kCellPaddingPoints = 2.0;
+
+// Navy, as the heading of every load list report has been printed.
+const QColor kNavy(0, 0, 128);
+
+bool IsText(const QString& field) {
+    return field == QLatin1String("Device Name") || field == QLatin1String("UsedPhase");
+}
+
+Qt::Alignment AlignmentOf(const QString& field) {
+    if (field.isEmpty()) return Qt::AlignLeft | Qt::AlignVCenter;
+    return IsText(field) ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter);
+}
+
+}  // namespace
+
+std::vector<TFormElectricalLoadListPrint::Column> TFormElectricalLoadListPrint::Columns(
+    bool threePhase, double bodyWidth) {
+    std::vector<Column> columns;
+    const auto add = [&columns](const char* title, const char* field, double weight) {
+        columns.push_back({QString::fromLatin1(title), QString::fromLatin1(field), weight});
+    };
+    if (threePhase) {
+        add("No", "", 30);
+        add("Device Name", "Device Name", 146);
+        add("Watts", "Watts", 66);
+        add("Voltage", "Voltage", 42);
+        add("Amps", "Amperage", 60);
+        add("Pf", "Power Factor", 26);
+        add("Phase Used", "UsedPhase", 46);
+        for (const char* amps : {"AmpX", "AmpY", "AmpZ", "AmpXN", "AmpYN", "AmpZN", "AmpN"}) {
+            static const QHash<QString, QString> titles = {
+                {"AmpX", "X"},    {"AmpY", "Y"},    {"AmpZ", "Z"}, {"AmpXN", "X-N"},
+                {"AmpYN", "Y-N"}, {"AmpZN", "Z-N"}, {"AmpN", "N"}};
+            columns.push_back(
+                {titles.value(QString::fromLatin1(amps)), QString::fromLatin1(amps), 46});
+        }
+    } else {
+        add("No", "", 34);
+        add("Device Name", "Device Name", 200);
+        add("Watts", "Watts", 76);
+        add("Voltage", "Voltage", 58);
+        add("Amps", "Amperage", 74);
+        add("Pf", "Power Factor", 40);
+        add("Phase Used", "UsedPhase", 62);
+        add("X", "AmpX", 74);
+        add("Y", "AmpY", 74);
+        add("N", "AmpN", 74);
+    }
+    double total = 0;
+    for (const Column& column : columns) total += column.widthPoints;
+    for (Column& column : columns) column.widthPoints *= bodyWidth / total;
+    return columns;
+}
+
+TFormElectricalLoadListPrint::TFormElectricalLoadListPrint(const engine::TQxSetupData& setup,
+                                                           const engine::ElectricalLoadList& list,
+                                                           TotalsReader readTotals)
+    : report_(list.System() == engine::LoadListSystem::ThreePhase ? kTitleThreePhase
+                                                                  : kTitleSinglePhase,
+              ReportOrientation::Landscape),
+      rows_(list.TableElecL()),
+      readTotals_(std::move(readTotals)) {
+    const bool three = list.System() == engine::LoadListSystem::ThreePhase;
+    report_.SetMarginsMillimetres(kMarginMillimetres);
+    const double width = report_.BodyWidth();
+
+    // Numbers as the list grid shows them, with the regional decimal separator.
+    const engine::Table& table = list.TableElecL();
+    const std::string separator = DecimalSeparator::CurrentUtf8();
+    for (int field = 0; field < table.FieldCount(); ++field) {
+        const engine::FieldDef def = table.Field(field);
+        if (def.type != engine::FieldType::Double) continue;
+        rows_.SetFormatter(
+            QString::fromStdString(def.name), [def, separator](const engine::Value& value) {
+                return QString::fromStdString(engine::DisplayText(def, value, separator));
+            });
+    }
+    report_.SetRecordSource(&rows_);
+
+    ReportBand& header = report_.SetBand(ReportBandKind::PageHeader, kHeaderPoints);
+    ReportFont heading;
+    heading.pointSize = 18.0;
+    heading.bold = true;
+    heading.colour = kNavy;
+    header.AddText(QRectF(0, 0, width, 26), QStringLiteral("Electrical Load Report"), heading,
+                   Qt::AlignLeft | Qt::AlignVCenter);
+    ReportFont descriptionFont;
+    descriptionFont.pointSize = 11.0;
+    const QString description = QString::fromStdString(list.ReportDescription());
+    header.AddText(QRectF(0, 27, width, 17), description, descriptionFont,
+                   Qt::AlignLeft | Qt::AlignVCenter);
+
+    const std::vector<Column> columns = Columns(three, width);
+    ReportBand& titles = report_.SetBand(ReportBandKind::ColumnHeader, kColumnHeaderPoints);
+    ReportBand& detail = report_.SetBand(ReportBandKind::Detail, kDetailPoints);
+    const double lines = three ? 2.0 : 1.0;
+    ReportBand& footer =
+        report_.AddCommonFooter(setup, lines * kTotalsLinePoints + 4.0, kProducedByLite, false);
+    ReportFont titleFont;
+    titleFont.pointSize = 8.5;
+    titleFont.bold = true;
+    ReportFont detailFont;
+    detailFont.pointSize = three ? 7.5 : 8.0;
+    ReportFont totalFont = detailFont;
+    totalFont.bold = true;
+
+    double left = 0;
+    for (const Column& column : columns) {
+        const QRectF cell(left + kCellPaddingPoints, 0, column.widthPoints - 2 * kCellPaddingPoints,
+                          kDetailPoints);
+        const Qt::Alignment alignment = AlignmentOf(column.field);
+        titles.AddText(QRectF(cell.left(), 0, cell.width(), kColumnHeaderPoints - 2), column.title,
+                       titleFont, alignment);
+        if (column.field.isEmpty()) {
+            detail.AddRunningNumber(cell, detailFont, alignment);
+        } else {
+            detail.AddField(cell, column.field, detailFont, alignment);
+            const QString field = column.field;
+            footer.AddExpression(
+                QRectF(cell.left(), 2, cell.width(), kTotalsLinePoints),
+                [this, field](const ReportContext&) { return totals_.byField.value(field); },
+                totalFont, alignment);
+        }
+        left += column.widthPoints;
+    }
+    titles.AddLine(QPointF(0, kColumnHeaderPoints - 1), QPointF(width, kColumnHeaderPoints - 1),
+                   0.75);
+    footer.AddLine(QPointF(0, 1), QPointF(width, 1), 0.75);
+    if (three) {
+        // The three conductor totals on their own line under the column totals.
+        const double third = width / 3;
+        for (int line = 0; line < 3; ++line) {
+            footer.AddExpression(
+                QRectF(line * third, 2 + kTotalsLinePoints, third, kTotalsLinePoints),
+                [this, line](const ReportContext&) { return totals_.lines.value(line); }, totalFont,
+                Qt::AlignCenter);
+        }
+    }
+
+    report_.AddPageStartHook([this](int) { QuickRepStartPage(); });
+}
+
+void TFormElectricalLoadListPrint::QuickRepStartPage() {
+    totals_ = readTotals_ ? readTotals_() : Totals{};
+}
+
+void TFormElectricalLoadListPrint::Preview(QWidget* caller) {
+    ReportPreview::ShowReport(report_, caller);
+}
+
+}  // namespace quillux::gui
