@@ -5,6 +5,9 @@
 #include <QElapsedTimer>
 #include <QSessionManager>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "gui/shell/form_main.h"
@@ -13,39 +16,50 @@
 #include "gui/shell/single_instance.h"
 #include "gui/shell/termination_signals.h"
 #include "gui/widgets/qt_user_dialogs.h"
+#include "gui/widgets/test_trace.h"
 
 namespace quillux::gui {
 
 namespace {
 // The splash stays at least this long after the main window finished loading.
 constexpr qint64 kSplashHoldMs = 100;
+// How often a termination request looks again whether the nested event loops have returned.
+constexpr int kNestedLoopRetryMs = 20;
 }  // namespace
 
 int RunQuillux(int argc, char** argv) {
+    // The caller has held the termination signals back (TerminationSignals::Block) since its
+    // first instruction; they stay pending until the handler below is installed.
+    TestTrace("starting");
+    if (const int holdMs = TestTraceHoldMs(); holdMs > 0)
+        QThread::msleep(static_cast<unsigned long>(holdMs));
+
     QuilluxApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillux Lite"));
     // Module windows and the tray outlive the main window's visibility: the program ends
     // only through the shut-down sequence.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SingleInstance instance;
-    if (instance.HandOverToRunningCopy()) return 0;
-
-    // Installed before anything is loaded: a termination request during start-up is kept
-    // and answered with the orderly shut-down as soon as the main window exists.
-    TerminationSignals terminationSignals;
-    bool terminationRequested = false;
-    auto keepRequest = QObject::connect(&terminationSignals, &TerminationSignals::TerminationRequested,
-                                        &application, [&terminationRequested] { terminationRequested = true; });
-
     QtUserDialogs dialogs;
     UserDialogs::Install(&dialogs);
+
+    // Installed before the single-instance check and before anything is loaded: a request
+    // during start-up closes any start-up message and is answered with the orderly shut-down
+    // as soon as the main window exists; during the hand-over it simply ends this copy.
+    TerminationSignals terminationSignals;
+    auto keepRequest =
+        QObject::connect(&terminationSignals, &TerminationSignals::TerminationRequested,
+                         &application, [&dialogs] { dialogs.DismissAll(); });
+
+    SingleInstance instance;
+    if (instance.HandOverToRunningCopy()) return 0;
 
     const QString installDir = QDir::currentPath() + '/';
     QDir().mkpath(installDir + QStringLiteral("Data"));
     QDir().mkpath(installDir + QStringLiteral("Resources"));
 
-    auto splash = std::make_unique<TFormSplash>(installDir + QStringLiteral("Resources/QLX_Logo.bmp"));
+    auto splash =
+        std::make_unique<TFormSplash>(installDir + QStringLiteral("Resources/QLX_Logo.bmp"));
     splash->show();
     splash->repaint();
     QApplication::processEvents();
@@ -60,7 +74,7 @@ int RunQuillux(int argc, char** argv) {
     }
     splash.reset();
 
-    if (terminationRequested) {
+    if (TerminationSignals::Received()) {
         main.ShutDown(false);
         return 0;
     }
@@ -68,16 +82,31 @@ int RunQuillux(int argc, char** argv) {
     auto quietShutDown = [&main] {
         if (main.ShutDown(false)) QCoreApplication::quit();
     };
-    QObject::connect(&terminationSignals, &TerminationSignals::TerminationRequested, &main, quietShutDown);
+    // A request that arrives while a message box, a file dialog or a print preview runs its
+    // own event loop first closes them, and shuts down once those loops have returned, so no
+    // window is destroyed under a handler that is still running.
+    std::function<void()> terminate = [&dialogs, &main, &terminate, quietShutDown] {
+        dialogs.DismissAll();
+        if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+        if (QThread::currentThread()->loopLevel() > 1) {
+            QTimer::singleShot(kNestedLoopRetryMs, &main, terminate);
+            return;
+        }
+        quietShutDown();
+    };
+    QObject::connect(&terminationSignals, &TerminationSignals::TerminationRequested, &main,
+                     [&terminate] { terminate(); });
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &main,
                      [quietShutDown](QSessionManager&) { quietShutDown(); });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &main, [&main] {
         if (!main.HasShutDown()) main.ShutDown(false);
     });
-    QObject::connect(&instance, &SingleInstance::RestoreRequested, &main, &TFormMain::RestoreRequest);
+    QObject::connect(&instance, &SingleInstance::RestoreRequested, &main,
+                     &TFormMain::RestoreRequest);
 
     main.ShowAtStart();
     if (instance.TakePendingRestore()) main.RestoreRequest();
+    TestTrace("running");
 
     const int exitCode = QApplication::exec();
     return exitCode;

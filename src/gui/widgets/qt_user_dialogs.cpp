@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "gui/widgets/test_trace.h"
+
 namespace quillux::gui {
 namespace {
 
@@ -13,19 +15,26 @@ using engine::MessageKind;
 
 QMessageBox::Icon IconFor(MessageKind kind) {
     switch (kind) {
-        case MessageKind::Information: return QMessageBox::Information;
-        case MessageKind::Warning: return QMessageBox::Warning;
-        case MessageKind::Error: return QMessageBox::Critical;
-        case MessageKind::Confirmation: return QMessageBox::Question;
+        case MessageKind::Information:
+            return QMessageBox::Information;
+        case MessageKind::Warning:
+            return QMessageBox::Warning;
+        case MessageKind::Error:
+            return QMessageBox::Critical;
+        case MessageKind::Confirmation:
+            return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons ButtonsFor(MessageButtons buttons) {
     switch (buttons) {
-        case MessageButtons::Ok: return QMessageBox::Ok;
-        case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::Ok:
+            return QMessageBox::Ok;
+        case MessageButtons::OkCancel:
+            return QMessageBox::Ok | QMessageBox::Cancel;
+        case MessageButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
         case MessageButtons::YesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     }
@@ -35,17 +44,18 @@ QMessageBox::StandardButtons ButtonsFor(MessageButtons buttons) {
 // What closing the box with Escape or its title-bar button means.
 MessageAnswer EscapeAnswer(MessageButtons buttons) {
     switch (buttons) {
-        case MessageButtons::Ok: return MessageAnswer::Ok;
-        case MessageButtons::YesNo: return MessageAnswer::No;
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
         case MessageButtons::OkCancel:
-        case MessageButtons::YesNoCancel: return MessageAnswer::Cancel;
+        case MessageButtons::YesNoCancel:
+            return MessageAnswer::Cancel;
     }
     return MessageAnswer::Cancel;
 }
 
-QWidget* DialogParent() {
-    return QApplication::activeWindow();
-}
+QWidget* DialogParent() { return QApplication::activeWindow(); }
 
 void Prepare(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.setWindowTitle(request.title);
@@ -57,8 +67,8 @@ void Prepare(QFileDialog& dialog, const FileDialogRequest& request) {
     if (!request.initialFileName.isEmpty()) dialog.selectFile(request.initialFileName);
 }
 
-std::optional<QString> Run(QFileDialog& dialog) {
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+std::optional<QString> Selected(const QFileDialog& dialog, int result) {
+    if (result != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
     return files.first();
@@ -66,50 +76,85 @@ std::optional<QString> Run(QFileDialog& dialog) {
 
 }  // namespace
 
+int QtUserDialogs::Exec(QDialog& dialog) {
+    open_.append(&dialog);
+    const int result = dialog.exec();
+    open_.removeAll(&dialog);
+    return dismissed_ ? int(QDialog::Rejected) : result;
+}
+
+void QtUserDialogs::DismissAll() {
+    dismissed_ = true;
+    for (const QPointer<QDialog>& dialog : std::as_const(open_)) {
+        if (dialog) dialog->reject();
+    }
+}
+
 MessageAnswer QtUserDialogs::ShowMessage(MessageKind kind, const std::string& caption,
                                          const std::string& text, MessageButtons buttons) {
+    if (dismissed_) return EscapeAnswer(buttons);
     QMessageBox box(IconFor(kind), QString::fromStdString(caption), QString::fromStdString(text),
                     ButtonsFor(buttons), DialogParent());
     switch (EscapeAnswer(buttons)) {
-        case MessageAnswer::No: box.setEscapeButton(QMessageBox::No); break;
-        case MessageAnswer::Cancel: box.setEscapeButton(QMessageBox::Cancel); break;
-        default: box.setEscapeButton(QMessageBox::Ok); break;
+        case MessageAnswer::No:
+            box.setEscapeButton(QMessageBox::No);
+            break;
+        case MessageAnswer::Cancel:
+            box.setEscapeButton(QMessageBox::Cancel);
+            break;
+        default:
+            box.setEscapeButton(QMessageBox::Ok);
+            break;
     }
     box.setDefaultButton(buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel
                              ? QMessageBox::Ok
                              : QMessageBox::Yes);
-    switch (box.exec()) {
-        case QMessageBox::Ok: return MessageAnswer::Ok;
-        case QMessageBox::Yes: return MessageAnswer::Yes;
-        case QMessageBox::No: return MessageAnswer::No;
-        case QMessageBox::Cancel: return MessageAnswer::Cancel;
-        default: return EscapeAnswer(buttons);
+    TestTrace(("message: " + caption).c_str());
+    const int result = Exec(box);
+    if (dismissed_) return EscapeAnswer(buttons);
+    switch (result) {
+        case QMessageBox::Ok:
+            return MessageAnswer::Ok;
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        case QMessageBox::Cancel:
+            return MessageAnswer::Cancel;
+        default:
+            return EscapeAnswer(buttons);
     }
 }
 
 std::optional<QString> QtUserDialogs::OpenFile(const FileDialogRequest& request) {
+    if (dismissed_) return std::nullopt;
     QFileDialog dialog(DialogParent());
     Prepare(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    return Run(dialog);
+    const int result = Exec(dialog);
+    return Selected(dialog, result);
 }
 
 std::optional<QString> QtUserDialogs::SaveFile(const FileDialogRequest& request) {
+    if (dismissed_) return std::nullopt;
     QFileDialog dialog(DialogParent());
     Prepare(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
-    return Run(dialog);
+    const int result = Exec(dialog);
+    return Selected(dialog, result);
 }
 
 std::optional<QString> QtUserDialogs::SelectFolder(const QString& title,
                                                    const QString& initialFolder) {
-    const QString folder = QFileDialog::getExistingDirectory(DialogParent(), title, initialFolder,
-                                                             QFileDialog::ShowDirsOnly);
-    if (folder.isEmpty()) return std::nullopt;
-    return folder;
+    if (dismissed_) return std::nullopt;
+    QFileDialog dialog(DialogParent(), title, initialFolder);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    const int result = Exec(dialog);
+    return Selected(dialog, result);
 }
 
 }  // namespace quillux::gui

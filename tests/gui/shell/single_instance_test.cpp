@@ -1,4 +1,11 @@
+#include "gui/shell/single_instance.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
@@ -6,11 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
+#include <cstdio>
 
-#include "gui/shell/single_instance.h"
 #include "gui/support/program_folder.h"
 #include "shell_test_support.h"
 
@@ -34,11 +38,16 @@ private slots:
     void terminationSignalRunsOrderlyShutDown();
 
 private:
+    // Waits until the program wrote "quillux: <line>" (its test trace) to standard error.
+    static bool WaitForTrace(QProcess& process, const QByteArray& line, int timeoutMs = 60000);
     QProcessEnvironment ProgramEnvironment() const;
-    QString SocketPath() const { return socketFolder_->path() + '/' + SingleInstance::DefaultServerName(); }
+    QString SocketPath() const {
+        return socketFolder_->path() + '/' + SingleInstance::DefaultServerName();
+    }
     bool StartProgram(QProcess& process, const QString& folder);
 
     std::unique_ptr<QTemporaryDir> socketFolder_;
+    QString trace_;  // QUILLUX_TEST_TRACE of the programs started
     QByteArray previousTmp_;
 };
 
@@ -46,6 +55,7 @@ void SingleInstanceTest::init() {
     socketFolder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(socketFolder_->isValid());
     previousTmp_ = qgetenv("TMPDIR");
+    trace_ = QStringLiteral("on");
     qputenv("TMPDIR", socketFolder_->path().toLocal8Bit());
 }
 
@@ -65,10 +75,30 @@ QProcessEnvironment SingleInstanceTest::ProgramEnvironment() const {
     return environment;
 }
 
+bool SingleInstanceTest::WaitForTrace(QProcess& process, const QByteArray& line, int timeoutMs) {
+    QElapsedTimer clock;
+    clock.start();
+    const QByteArray wanted = "quillux: " + line;
+    while (clock.elapsed() < timeoutMs) {
+        while (process.canReadLine()) {
+            const QByteArray read = process.readLine();
+            if (read.startsWith(wanted)) return true;
+            if (!read.startsWith("quillux: ")) std::fputs(read.constData(), stderr);
+        }
+        if (process.state() == QProcess::NotRunning) return false;
+        process.waitForReadyRead(100);
+    }
+    return false;
+}
+
 bool SingleInstanceTest::StartProgram(QProcess& process, const QString& folder) {
-    process.setProcessEnvironment(ProgramEnvironment());
+    QProcessEnvironment environment = ProgramEnvironment();
+    if (!trace_.isEmpty()) environment.insert(QStringLiteral("QUILLUX_TEST_TRACE"), trace_);
+    process.setProcessEnvironment(environment);
     process.setWorkingDirectory(folder);
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    // The trace lines come on standard error; standard output still reaches the test log.
+    process.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    process.setReadChannel(QProcess::StandardError);
     process.start(QStringLiteral(QUILLUX_PROGRAM), {});
     return process.waitForStarted();
 }
@@ -113,7 +143,7 @@ void SingleInstanceTest::secondProgramLeavesRunningProgramAlone() {
     CreateShippedFiles(folder.DataPath());
     QProcess first;
     QVERIFY(StartProgram(first, folder.Path()));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(SocketPath()), 30000);
+    QVERIFY(WaitForTrace(first, "running"));
 
     QTemporaryDir emptyFolder;
     QProcess second;
@@ -130,25 +160,38 @@ void SingleInstanceTest::secondProgramLeavesRunningProgramAlone() {
 
 void SingleInstanceTest::terminationSignalRunsOrderlyShutDown_data() {
     QTest::addColumn<int>("signalNumber");
-    QTest::newRow("SIGTERM") << int(SIGTERM);
-    QTest::newRow("SIGINT") << int(SIGINT);
+    // When the signal arrives: "starting" is the program's first step, before its
+    // application object, the single-instance check or any handler exist (the program holds
+    // there for a moment under the "hold" trace); "message" is the start-up message of an
+    // empty Data folder, waiting for an answer; "running" is the idle main window.
+    QTest::addColumn<QByteArray>("moment");
+    QTest::addColumn<bool>("shippedFiles");
+    QTest::newRow("SIGTERM running") << int(SIGTERM) << QByteArray("running") << true;
+    QTest::newRow("SIGINT running") << int(SIGINT) << QByteArray("running") << true;
+    QTest::newRow("SIGTERM starting") << int(SIGTERM) << QByteArray("starting") << true;
+    QTest::newRow("SIGHUP starting") << int(SIGHUP) << QByteArray("starting") << true;
+    QTest::newRow("SIGTERM start-up message") << int(SIGTERM) << QByteArray("message: ") << false;
 }
 
 void SingleInstanceTest::terminationSignalRunsOrderlyShutDown() {
     QFETCH(int, signalNumber);
+    QFETCH(QByteArray, moment);
+    QFETCH(bool, shippedFiles);
     TemporaryProgramFolder folder(QStringLiteral(QUILLUX_RESOURCES));
-    CreateShippedFiles(folder.DataPath());
+    if (shippedFiles) CreateShippedFiles(folder.DataPath());
     // Confirm-on-close is on: a signal must not wait for an answer.
-    WriteSetup(folder.File(QStringLiteral("Data/QxSetup.Qlx")), [](quillux::engine::TQxSetupData& setup) {
-        setup.SetupI[10] = 1;
-        setup.SetupS[2].Set("Crew Chief");
-    });
+    WriteSetup(folder.File(QStringLiteral("Data/QxSetup.Qlx")),
+               [](quillux::engine::TQxSetupData& setup) {
+                   setup.SetupI[10] = 1;
+                   setup.SetupS[2].Set("Crew Chief");
+               });
+    if (moment == "starting") trace_ = QStringLiteral("hold");
     QProcess program;
     QVERIFY(StartProgram(program, folder.Path()));
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(SocketPath()), 30000);
+    QVERIFY(WaitForTrace(program, moment));
 
     ::kill(pid_t(program.processId()), signalNumber);
-    QVERIFY(program.waitForFinished(30000));
+    QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
 
