@@ -196,7 +196,10 @@ void TFormElectricalLoadList::ElectricalLoadListLoadSetup() {
     const int height = i[6] == 0 ? kDefaultWindowHeight : i[6];
     const int width = i[7] == 0 ? kDefaultWindowWidth : i[7];
     if (height > 0 && width > 0) resize(width, height);
-    if (i[8] >= 0 && i[9] >= 0) move(i[9], i[8]);
+    // A record that never saw this window closed (no size kept) has no place for it either:
+    // its 0, 0 would put the window under the toolbar, so it opens centred.
+    const bool placedBefore = i[6] != 0 || i[7] != 0;
+    if (placedBefore && i[8] >= 0 && i[9] >= 0) move(i[9], i[8]);
     shell().FormPosition(*this);
     if (i[10] == kStateMaximized) setWindowState(windowState() | Qt::WindowMaximized);
 
