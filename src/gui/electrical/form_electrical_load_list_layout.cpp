@@ -281,6 +281,7 @@ void TFormElectricalLoadList::BuildToolRow(QWidget* panel) {
     EditVoltagePhasePhase = new QComboBox(panel);
     EditVoltagePhasePhase->setObjectName(QStringLiteral("EditVoltagePhasePhase"));
     EditVoltagePhasePhase->setEditable(true);
+    EditVoltagePhasePhase->lineEdit()->setMaxLength(7);
     EditVoltagePhasePhase->setInsertPolicy(QComboBox::NoInsert);
     EditVoltagePhasePhase->addItems(
         {QStringLiteral("100"), QStringLiteral("105"), QStringLiteral("110"), QStringLiteral("115"),
@@ -318,8 +319,9 @@ void TFormElectricalLoadList::BuildToolRow(QWidget* panel) {
     EditVolt = MakeDecimal(panel, "EditVolt", 0, true);
     ComboBoxVolt = new QComboBox(panel);
     ComboBoxVolt->setObjectName(QStringLiteral("ComboBoxVolt"));
-    ComboBoxVolt->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    ComboBoxVolt->setMinimumContentsLength(5);
+    // The system voltage has at most seven digits, and so have both choices.
+    ComboBoxVolt->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ComboBoxVolt->setMinimumContentsLength(8);
     EditPowerFactor = MakeDecimal(panel, "EditPowerFactor", 2, false);
     ComboBoxUsedPhase = new QComboBox(panel);
     ComboBoxUsedPhase->setObjectName(QStringLiteral("ComboBoxUsedPhase"));
@@ -328,7 +330,7 @@ void TFormElectricalLoadList::BuildToolRow(QWidget* panel) {
     EditWatt->setMinimumWidth(WidthFor(EditWatt, QStringLiteral("000000000.0")));
     EditVolt->setMinimumWidth(WidthFor(EditVolt, QStringLiteral("0000000")));
     EditPowerFactor->setMinimumWidth(WidthFor(EditPowerFactor, QStringLiteral("-00.00")));
-    EditDeviceName->setMinimumWidth(WidthFor(EditDeviceName, QStringLiteral("Device name")));
+    EditDeviceName->setMinimumWidth(WidthFor(EditDeviceName, QStringLiteral("Device")));
 
     const std::pair<QString, QWidget*> columns[] = {
         {QStringLiteral("Device Name"), EditDeviceName},
@@ -358,7 +360,7 @@ void TFormElectricalLoadList::BuildToolRow(QWidget* panel) {
         panel);
     ComboBoxManufacturer->setObjectName(QStringLiteral("ComboBoxManufacturer"));
     ComboBoxManufacturer->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    ComboBoxManufacturer->setMinimumContentsLength(12);
+    ComboBoxManufacturer->setMinimumContentsLength(8);
     fields->addWidget(ComboBoxManufacturer, 1, column);
     CheckBoxManufacturerFiltering = new QCheckBox(QStringLiteral("Manufacturer Filtering"), panel);
     CheckBoxManufacturerFiltering->setObjectName(QStringLiteral("CheckBoxManufacturerFiltering"));

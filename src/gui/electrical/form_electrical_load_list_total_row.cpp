@@ -89,8 +89,9 @@ void LoadListTotalRow::Place() {
         }
         const int left = header->sectionViewportPosition(logical);
         const int width = header->sectionSize(logical);
-        // A column scrolled out of sight shows no total either.
-        if (left + width <= 0 || left >= viewportWidth) {
+        // A total is shown whole or not at all: a column scrolled partly out of sight shows
+        // its total again once it is back in view.
+        if (left < 0 || left + width > viewportWidth) {
             label->hide();
             continue;
         }

@@ -26,6 +26,7 @@
 #include "gui/shell/shell_test_support.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/support/whole_text_check.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/integer_spin_box.h"
 #include "gui/widgets/table_grid.h"
@@ -79,6 +80,8 @@ private slots:
     void reportOnSeveralPagesRepeatsTheTotals();
     void reopenRestoresSizeWidthsAndVoltage();
     void fixtureBrowserIsReadOnly();
+    void everyFigureShownWhole_data();
+    void everyFigureShownWhole();
 
 private:
     TFormElectricalLoadList* Open();
@@ -621,6 +624,45 @@ void FormElectricalLoadListTest::fixtureBrowserIsReadOnly() {
           "ElecL_ClearList", "ElecL_Add", "ButtonAddMultiple", "Button_BalancePhasesPerPhases"}) {
         QVERIFY2(!Find<QToolButton>(name)->icon().isNull(), name);
     }
+}
+
+void FormElectricalLoadListTest::everyFigureShownWhole_data() {
+    QTest::addColumn<bool>("three");
+    QTest::addColumn<QString>("volts");
+    QTest::newRow("single-phase") << false << "9999999";
+    QTest::newRow("three-phase") << true << "9999999";
+}
+
+void FormElectricalLoadListTest::everyFigureShownWhole() {
+    QFETCH(bool, three);
+    QFETCH(QString, volts);
+    QVERIFY(Open());
+    ChooseSystem(three);
+    Add(kPar64, 1, 1000);
+    Add(kFresnel, 0, 1000);
+    QCOMPARE(Table().RecordCount(), 2000);
+    QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+    Retype(Find("EditWatt"), QStringLiteral("9999999999.9"));
+    QTest::keyClick(Find("EditWatt"), Qt::Key_Tab);
+    Retype(Find("EditDeviceName"), QString(50, QLatin1Char('W')));
+    QTest::keyClick(Find("EditDeviceName"), Qt::Key_Tab);
+    QLineEdit* description = Find("EditReportDescription");
+    description->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(description, QString(255, QLatin1Char('M')));
+    Find<QAction>("ChangeVoltagePhaseNeutral1")->trigger();
+    TypeVoltage(volts);
+    Retype(Find("EditVolt"), QStringLiteral("9999999"));
+    QTest::keyClick(Find("EditVolt"), Qt::Key_Tab);
+    Retype(Find("EditPowerFactor"), QStringLiteral("0.01"));
+    QTest::keyClick(Find("EditPowerFactor"), Qt::Key_Tab);
+    ClickRow(List(), 0);
+    QCOMPARE(Cell(0, "Watts"), QStringLiteral("9999999999.9"));
+    QVERIFY(!Find<QLabel>("LabelTotalX")->text().isEmpty());
+    window_->resize(window_->minimumSizeHint().expandedTo(window_->size()));
+    QTest::qWait(20);
+    const QStringList cut = CutTexts(
+        *window_, {QStringLiteral("EditDeviceName"), QStringLiteral("EditReportDescription")});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(FormElectricalLoadListTest)
