@@ -2,6 +2,7 @@
 
 #include "gui/shell/form_preference.h"
 #include "gui/electrical/form_electrical_basic_formula.h"
+#include "gui/electrical/form_electrical_phase_load.h"
 #include "gui/electrical/form_electrical_load_list.h"
 #include "gui/electrical/form_electrical_voltage_drop.h"
 #include "gui/resistor/form_resistance_color_code.h"
@@ -16,6 +17,8 @@ void RegisterModules(ModuleRegistry& registry) {
     registry.Register(ModuleId::Preference, [](Shell& shell) { return new TFormPreference(shell); });
     registry.Register(ModuleId::ElectricalBasicFormula,
                       [](Shell& shell) { return new TFormElectricalBasicFormula(shell); });
+    registry.Register(ModuleId::ElectricalPhaseLoad,
+                      [](Shell& shell) { return new TFormElectricalPhaseLoad(shell); });
     registry.Register(ModuleId::ElectricalLoadList,
                       [](Shell& shell) { return new TFormElectricalLoadList(shell); });
     registry.Register(ModuleId::ElectricalVoltageDrop,
