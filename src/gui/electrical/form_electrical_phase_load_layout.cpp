@@ -53,7 +53,7 @@ constexpr int kPairWidth = 34;
 constexpr int kLoadPairLeft = kMargin + kLoadCaptionWidth + 2;
 constexpr int kLoadBoxLeft = kLoadPairLeft + kPairWidth + 2;
 constexpr int kAmpsCaptionLeft = kLoadBoxLeft + kWideBoxWidth + 6;
-constexpr int kAmpsCaptionWidth = 32;
+constexpr int kAmpsCaptionWidth = 35;
 constexpr int kAmpsPairLeft = kAmpsCaptionLeft + kAmpsCaptionWidth;
 constexpr int kLoadAmpsLeft = kAmpsPairLeft + kPairWidth + 2;
 // Results are at most ten characters ("-1.23E308%").
@@ -68,7 +68,7 @@ constexpr int kTagHeight = 16;
 constexpr int kConductorTagLeft = kConductorLeft + kAmpsCaptionWidth;
 constexpr int kConductorAmpsLeft = kConductorTagLeft + kTagWidth + 2;
 constexpr int kPercentCaptionLeft = kConductorAmpsLeft + kResultWidth + 6;
-constexpr int kPercentCaptionWidth = 16;
+constexpr int kPercentCaptionWidth = 18;
 constexpr int kPercentTagLeft = kPercentCaptionLeft + kPercentCaptionWidth;
 constexpr int kPercentLeft = kPercentTagLeft + kTagWidth + 2;
 constexpr int kTotalCaptionWidth = kPercentLeft - kConductorLeft - 4;

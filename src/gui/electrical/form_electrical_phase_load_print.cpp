@@ -104,9 +104,11 @@ TFormElectricalPhaseLoadPrint::TFormElectricalPhaseLoadPrint(const engine::TQxSe
                 if (row >= static_cast<int>(rows.size())) return QString();
                 return caption ? rows[row].first : rows[row].second;
             };
+            // Captions and values top-aligned, so a wrapped description reads from its caption.
             detail.AddExpression(
                 QRectF(left, top, kCaptionWidthPoints, kRowPoints),
-                [rowText](const ReportContext&) { return rowText(true); }, rowFont);
+                [rowText](const ReportContext&) { return rowText(true); }, rowFont,
+                Qt::AlignLeft | Qt::AlignTop);
             ReportElement& value = detail.AddExpression(
                 QRectF(left + kCaptionWidthPoints, top, columnWidth - kCaptionWidthPoints,
                        kRowPoints),
