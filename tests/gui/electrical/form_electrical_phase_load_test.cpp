@@ -22,6 +22,7 @@
 #include "gui/shell/shell_test_support.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/support/whole_text_check.h"
 
 using namespace quillux;
 using namespace quillux::testing;
@@ -65,6 +66,8 @@ private slots:
     void designTimeRecordKeepsChoiceAndAmps();
     void reportPrintsBothColumnsWithUnits();
     void windowAsDesigned();
+    void everyFigureShowsWholeOnScreenAndInTheReport_data();
+    void everyFigureShowsWholeOnScreenAndInTheReport();
 
 private:
     TFormElectricalPhaseLoad* Open();
@@ -654,6 +657,85 @@ void FormElectricalPhaseLoadTest::windowAsDesigned() {
     }
     QCOMPARE(Find<QPushButton>(QStringLiteral("Button_Clear_3PH_PH_N"))->text(),
              QStringLiteral("Clear"));
+}
+
+// Both tabs at the largest values their boxes take (twenty characters), and the
+// figures the program derives from them: each must be readable whole in its box
+// and in the report.
+void FormElectricalPhaseLoadTest::everyFigureShowsWholeOnScreenAndInTheReport_data() {
+    QTest::addColumn<QString>("volts");
+    QTest::addColumn<QString>("amps");  // typed, or nothing when the kVA is typed
+    QTest::addColumn<QString>("kva");
+    QTest::addColumn<QString>("load");
+    QTest::addColumn<QString>("devices");
+    QTest::addColumn<int>("workingVoltage");
+    const QString twenty = QStringLiteral("98765432109876543219");
+    const QString tiny = QStringLiteral("0.000000000000000001");
+    QTest::newRow("twenty digits everywhere, devices added at phase-phase")
+        << twenty << twenty << QString() << twenty << "512" << kPhaseToPhase;
+    QTest::newRow("kVA of twenty digits at the smallest voltage")
+        << tiny << QString() << twenty << twenty << "512" << kPhaseToNeutral;
+    QTest::newRow("smallest amps under the largest loads")
+        << twenty << tiny << QString() << twenty << "1" << kPhaseToNeutral;
+}
+
+void FormElectricalPhaseLoadTest::everyFigureShowsWholeOnScreenAndInTheReport() {
+    QFETCH(QString, volts);
+    QFETCH(QString, amps);
+    QFETCH(QString, kva);
+    QFETCH(QString, load);
+    QFETCH(QString, devices);
+    QFETCH(int, workingVoltage);
+    QVERIFY(Open());
+    const QStringList freeText = {"EditDescription1", "EditDescription3"};
+    for (int tab :
+         {TFormElectricalPhaseLoad::kSinglePhaseTab, TFormElectricalPhaseLoad::kThreePhaseTab}) {
+        ShowTab(tab);
+        const char* suffix = tab == TFormElectricalPhaseLoad::kThreePhaseTab ? "" : "1";
+        const auto name = [suffix](const char* box) { return QByteArray(box) + suffix; };
+        Type(name("EditVoltagePhasePhase"), volts);
+        const QStringList loads =
+            tab == TFormElectricalPhaseLoad::kThreePhaseTab
+                ? QStringList{"EditLoadKVA_XY", "EditLoadKVA_YZ", "EditLoadKVA_ZX",
+                              "EditLoadKVA_XN", "EditLoadKVA_YN", "EditLoadKVA_ZN"}
+                : QStringList{"EditLoadKVA_XN1", "EditLoadKVA_YN1", "EditLoadKVA_XY1"};
+        for (const QString& box : loads) {
+            Type(qPrintable(box), load);
+        }
+        Type(name("EditWattsPerDevice"), load);
+        Type(name("EditNumberDevice"), devices);
+        Choose(name("ComboBoxWorkingVoltage"), workingVoltage);
+        Click(tab == TFormElectricalPhaseLoad::kThreePhaseTab ? "ButtonApply" : "ButtonApply1");
+        if (amps.isEmpty()) {
+            Type(name("EditMaxAvailableKVA"), kva);
+        } else {
+            Type(name("EditMaxAmpsPhase"), amps);
+        }
+        Type(tab == TFormElectricalPhaseLoad::kThreePhaseTab ? "EditDescription3"
+                                                             : "EditDescription1",
+             QStringLiteral("Company switch stage left, feeding dimmer racks A to D"));
+        const QStringList cut = CutTexts(*window_, freeText);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    }
+    QVERIFY(dialogs_->Messages().isEmpty());
+
+    const QString text = PrintedText(window_, folder_->File(QStringLiteral("large.pdf")), [&] {
+        QTest::keyClick(window_, Qt::Key_P, Qt::ControlModifier);
+    });
+    QVERIFY2(!text.isEmpty(), "no preview or no PDF");
+    const auto columns = gui::TFormElectricalPhaseLoadPrint::ColumnRows(
+        [this](const QString& box) { return window_->BoxText(box); });
+    for (const auto& column : columns) {
+        for (const auto& [caption, value] : column) {
+            // A description wraps within its column: its words follow each other,
+            // with the other column's line between them.
+            QStringList words;
+            for (const QString& word : value.split(u' ')) words << QRegularExpression::escape(word);
+            const QString pattern = QRegularExpression::escape(caption) + "\\s+" +
+                                    words.join(QStringLiteral("[\\s\\S]*?"));
+            QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(pattern));
+        }
+    }
 }
 
 QTEST_MAIN(FormElectricalPhaseLoadTest)
