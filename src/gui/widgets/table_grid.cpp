@@ -2,6 +2,8 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <algorithm>
+#include <utility>
 
 #include "gui/widgets/user_dialogs.h"
 
@@ -15,11 +17,51 @@ TableGrid::TableGrid(engine::Table& table, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TableGrid::OnTitleClicked);
     connect(model_, &TableModel::currentRowChanged, this, &TableGrid::SyncFromTable);
-    connect(model_, &QAbstractItemModel::modelReset, this, [this] { ShowSortIndicator(); });
+    // Only a change of the columns resets the model: keep the selection by record.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
+            [this] { keptSelection_ = selectedRecordIds(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] {
+        selectRecordIds(std::exchange(keptSelection_, {}));
+        SyncFromTable(model_->table().CurrentRow());
+        ShowSortIndicator();
+    });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { ShowSortIndicator(); });
     connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current, const QModelIndex&) { OnCurrentChanged(current); });
     SyncFromTable(table.CurrentRow());
     ShowSortIndicator();
+}
+
+std::vector<engine::RecordId> TableGrid::selectedRecordIds() const {
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection()) {
+        for (int row = range.top(); row <= range.bottom(); ++row) rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<engine::RecordId> ids;
+    ids.reserve(rows.size());
+    for (int row : rows) ids.push_back(model_->recordIdOfRow(row));
+    return ids;
+}
+
+void TableGrid::selectRecordIds(const std::vector<engine::RecordId>& ids) {
+    std::vector<int> rows;
+    rows.reserve(ids.size());
+    for (engine::RecordId id : ids) {
+        const int row = model_->rowOfRecordId(id);
+        if (row >= 0) rows.push_back(row);
+    }
+    std::sort(rows.begin(), rows.end());
+    QItemSelection selection;
+    const int lastColumn = std::max(0, model_->columnCount() - 1);
+    for (std::size_t i = 0; i < rows.size();) {
+        std::size_t j = i;
+        while (j + 1 < rows.size() && rows[j + 1] <= rows[j] + 1) ++j;
+        selection.select(model_->index(rows[i], 0), model_->index(rows[j], lastColumn));
+        i = j + 1;
+    }
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }
 
 void TableGrid::SyncFromTable(int row) {
@@ -29,7 +71,18 @@ void TableGrid::SyncFromTable(int row) {
         selectionModel()->clearCurrentIndex();
     } else if (!currentIndex().isValid() || currentIndex().row() != row) {
         const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-        setCurrentIndex(model_->index(row, std::max(0, column)));
+        const QModelIndex target = model_->index(row, std::max(0, column));
+        // The selection follows the current record only when it is that record alone.
+        const QItemSelection selection = selectionModel()->selection();
+        const int oldRow = currentIndex().isValid() ? currentIndex().row() : -1;
+        bool follow = selection.isEmpty() || selectionMode() == SingleSelection;
+        if (selection.size() == 1) {
+            const QItemSelectionRange& only = selection.first();
+            follow = follow || (only.top() == only.bottom() && only.top() == oldRow);
+        }
+        selectionModel()->setCurrentIndex(
+            target, follow ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                           : QItemSelectionModel::NoUpdate);
     }
     syncing_ = false;
 }

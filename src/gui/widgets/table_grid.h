@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QTableView>
+#include <vector>
 
 #include "engine/table/table.h"
 #include "gui/widgets/table_model.h"
@@ -11,6 +12,12 @@ namespace quillux::gui {
 // the table's shared current record (moving in one grid moves every grid of that table),
 // a click on a column title sorts the table on that column (a second click on the same title
 // reverses the order), and the title shows the table's sort wherever it was chosen.
+//
+// The user's selection of rows belongs to the grid and stays on its records whatever the
+// table does: posts, inserts and deletes elsewhere, a new sort, a move of the shared current
+// record from code. When the current record moves and the selection is nothing but the old
+// current row (or nothing), the selection follows it, as a cursor does; a selection of
+// several rows is left as it is.
 class TableGrid : public QTableView {
     Q_OBJECT
 
@@ -22,12 +29,18 @@ public:
     void setTitleSortEnabled(bool enabled) { titleSort_ = enabled; }
     bool titleSortEnabled() const { return titleSort_; }
 
+    // The records of the selected rows, in row order.
+    std::vector<engine::RecordId> selectedRecordIds() const;
+    // Selects the rows of these records (records not shown are skipped) and nothing else.
+    void selectRecordIds(const std::vector<engine::RecordId>& ids);
+
 private:
     void SyncFromTable(int row);
     void OnCurrentChanged(const QModelIndex& current);
     void OnTitleClicked(int section);
     void ShowSortIndicator();
 
+    std::vector<engine::RecordId> keptSelection_;  // across a reset of the model
     TableModel* model_;
     bool titleSort_ = true;
     bool syncing_ = false;

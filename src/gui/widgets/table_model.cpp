@@ -1,6 +1,7 @@
 #include "gui/widgets/table_model.h"
 
-#include <charconv>
+#include <algorithm>
+#include <unordered_map>
 
 #include "engine/table/display_format.h"
 #include "gui/widgets/decimal_separator.h"
@@ -18,19 +19,18 @@ bool IsNumeric(FieldType type) {
            type == FieldType::AutoIncrement;
 }
 
-std::optional<double> ReadNumber(std::string text, const std::string& separator) {
-    if (separator != "." && !separator.empty()) {
-        const auto at = text.find(separator);
-        if (at != std::string::npos) text = text.substr(0, at) + '.' + text.substr(at + separator.size());
-    }
-    std::string_view view(text);
-    if (!view.empty() && view.front() == '+') view.remove_prefix(1);
-    if (view.empty()) return std::nullopt;
-    double number = 0;
-    const auto [end, error] = std::from_chars(view.data(), view.data() + view.size(), number);
-    if (error != std::errc() || end != view.data() + view.size()) return std::nullopt;
-    return number;
+// Cell text in the program's own number notation: the regional separator becomes ".". The
+// table then reads it as it reads any stored text, refusing what is not a finite number.
+std::string WithPointSeparator(std::string text, const std::string& separator) {
+    if (separator == "." || separator.empty()) return text;
+    const auto at = text.find(separator);
+    if (at != std::string::npos) text.replace(at, separator.size(), ".");
+    return text;
 }
+
+// Rows the model announces one range at a time; a change needing more becomes one layout
+// change, which costs a view no more than a few ranges but keeps every persistent index.
+constexpr std::size_t kMostRangesAnnounced = 32;
 
 }  // namespace
 
@@ -38,11 +38,12 @@ TableModel::TableModel(engine::Table& table, QObject* parent)
     : QAbstractTableModel(parent), table_(table) {
     for (int field = 0; field < table_.FieldCount(); ++field)
         if (table_.Field(field).type != FieldType::Picture) columns_.push_back(field);
+    rows_.reserve(static_cast<std::size_t>(table_.RecordCount()));
+    for (int row = 0; row < table_.RecordCount(); ++row) rows_.push_back(table_.RecordAt(row).Id());
     listener_ =
         table_.Subscribe([this](const engine::TableChange& change) { OnTableChange(change); });
     connect(&DecimalSeparator::Instance(), &DecimalSeparator::changed, this, [this] {
-        if (separator_.isEmpty() && rowCount() > 0 && columnCount() > 0)
-            emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        if (separator_.isEmpty()) AllDataChanged();
     });
 }
 
@@ -82,8 +83,7 @@ void TableModel::setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
 void TableModel::setDecimalSeparator(const QString& separator) {
     separator_ = separator;
-    if (rowCount() > 0 && columnCount() > 0)
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+    AllDataChanged();
 }
 
 QString TableModel::decimalSeparator() const {
@@ -92,8 +92,27 @@ QString TableModel::decimalSeparator() const {
 
 std::string TableModel::SeparatorUtf8() const { return decimalSeparator().toStdString(); }
 
+engine::RecordId TableModel::recordIdOfRow(int row) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return 0;
+    return rows_[static_cast<std::size_t>(row)];
+}
+
+int TableModel::rowOfRecordId(engine::RecordId id) const {
+    if (announcing_) {
+        const auto at = std::find(rows_.begin(), rows_.end(), id);
+        return at == rows_.end() ? -1 : static_cast<int>(at - rows_.begin());
+    }
+    return table_.RowOfId(id);
+}
+
+int TableModel::TableRowOf(int row) const {
+    // In step with the table but while a change is announced.
+    if (!announcing_) return row < table_.RecordCount() ? row : -1;
+    return table_.RowOfId(recordIdOfRow(row));
+}
+
 int TableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : table_.RecordCount();
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
 }
 
 int TableModel::columnCount(const QModelIndex& parent) const {
@@ -101,11 +120,12 @@ int TableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant TableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= table_.RecordCount()) return {};
+    if (!index.isValid()) return {};
+    const int row = TableRowOf(index.row());
     const int field = fieldOfColumn(index.column());
-    if (field < 0) return {};
+    if (row < 0 || field < 0) return {};
     const engine::FieldDef& def = table_.Field(field);
-    const Value& value = table_.ValueAt(index.row(), field);
+    const Value& value = table_.ValueAt(row, field);
     switch (role) {
         case Qt::DisplayRole:
             if (def.type == FieldType::Boolean || def.type == FieldType::Picture) return {};
@@ -181,29 +201,10 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     switch (def.type) {
         case FieldType::Text:
             return WriteValue(index.row(), field, text);
-        case FieldType::Double: {
-            if (trimmed.empty()) return WriteValue(index.row(), field, Value{});
-            const auto number = ReadNumber(trimmed, SeparatorUtf8());
-            if (!number) {
-                UserDialogs::Current().Error("'" + trimmed +
-                                             "' is not a valid floating point value");
-                return false;
-            }
-            return WriteValue(index.row(), field, *number);
-        }
-        case FieldType::Integer: {
-            if (trimmed.empty()) return WriteValue(index.row(), field, Value{});
-            std::string_view digits(trimmed);
-            if (digits.front() == '+') digits.remove_prefix(1);
-            std::int32_t number = 0;
-            const auto [end, error] =
-                std::from_chars(digits.data(), digits.data() + digits.size(), number);
-            if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
-                UserDialogs::Current().Error("'" + trimmed + "' is not a valid integer value");
-                return false;
-            }
-            return WriteValue(index.row(), field, number);
-        }
+        case FieldType::Double:
+            return WriteValue(index.row(), field, WithPointSeparator(trimmed, SeparatorUtf8()));
+        case FieldType::Integer:
+            return WriteValue(index.row(), field, trimmed);
         default:
             return false;
     }
@@ -221,29 +222,197 @@ void TableModel::sort(int column, Qt::SortOrder order) {
 }
 
 void TableModel::OnTableChange(const engine::TableChange& change) {
+    const auto count = static_cast<std::size_t>(table_.RecordCount());
+    const auto idAt = [this](int row) { return table_.RecordAt(row).Id(); };
     switch (change.kind) {
         case engine::ChangeKind::RowChanged:
-            if (change.row >= 0 && change.row < rowCount() && columnCount() > 0)
-                emit dataChanged(index(change.row, 0), index(change.row, columnCount() - 1));
-            break;
+            if (count == rows_.size() && change.row >= 0 && change.row < rowCount() &&
+                rows_[static_cast<std::size_t>(change.row)] == idAt(change.row)) {
+                if (columnCount() > 0)
+                    emit dataChanged(index(change.row, 0), index(change.row, columnCount() - 1));
+            } else {
+                Resync();
+            }
+            return;
+        case engine::ChangeKind::RowInserted: {
+            const int row = change.row;
+            const bool oneMore = count == rows_.size() + 1 && row >= 0 && row < rowCount() + 1;
+            if (oneMore &&
+                (row == rowCount() || rows_[static_cast<std::size_t>(row)] == idAt(row + 1))) {
+                beginInsertRows({}, row, row);
+                rows_.insert(rows_.begin() + row, idAt(row));
+                endInsertRows();
+            } else {
+                Resync();
+            }
+            return;
+        }
+        case engine::ChangeKind::RowRemoved: {
+            const int row = change.row;
+            const bool oneLess = count + 1 == rows_.size() && row >= 0 && row < rowCount();
+            if (oneLess &&
+                (row == rowCount() - 1 || rows_[static_cast<std::size_t>(row) + 1] == idAt(row))) {
+                beginRemoveRows({}, row, row);
+                rows_.erase(rows_.begin() + row);
+                endRemoveRows();
+            } else {
+                Resync();
+            }
+            return;
+        }
+        case engine::ChangeKind::RowsChanged: {
+            const int first = change.row;
+            const int last = change.toRow;
+            if (count == rows_.size() && first >= 0 && first <= last && last < rowCount()) {
+                if (columnCount() > 0)
+                    emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+            } else {
+                Resync();
+            }
+            return;
+        }
+        case engine::ChangeKind::RowsInserted: {
+            const int first = change.row;
+            const int last = change.toRow;
+            const bool block = first >= 0 && first <= last && first <= rowCount() &&
+                               count == rows_.size() + static_cast<std::size_t>(last - first + 1);
+            if (block &&
+                (first == rowCount() || rows_[static_cast<std::size_t>(first)] == idAt(last + 1))) {
+                beginInsertRows({}, first, last);
+                std::vector<engine::RecordId> added;
+                added.reserve(static_cast<std::size_t>(last - first + 1));
+                for (int row = first; row <= last; ++row) added.push_back(idAt(row));
+                rows_.insert(rows_.begin() + first, added.begin(), added.end());
+                endInsertRows();
+            } else {
+                Resync();
+            }
+            return;
+        }
+        case engine::ChangeKind::RowMoved: {
+            const int from = change.row;
+            const int to = change.toRow;
+            if (count != rows_.size() || from < 0 || to < 0 || from >= rowCount() ||
+                to >= rowCount() || rows_[static_cast<std::size_t>(from)] != idAt(to)) {
+                Resync();
+                return;
+            }
+            if (from != to) {
+                std::vector<engine::RecordId> next = rows_;
+                const auto at = [&next](int row) { return next.begin() + row; };
+                if (from < to)
+                    std::rotate(at(from), at(from + 1), at(to + 1));
+                else
+                    std::rotate(at(to), at(from), at(from + 1));
+                ChangeLayout(std::move(next));
+            }
+            if (columnCount() > 0) emit dataChanged(index(to, 0), index(to, columnCount() - 1));
+            return;
+        }
         case engine::ChangeKind::CurrentMoved:
             emit currentRowChanged(change.row);
-            break;
+            return;
         case engine::ChangeKind::StateChanged:
-            break;
-        case engine::ChangeKind::Reset:
-        case engine::ChangeKind::RowInserted:
-        case engine::ChangeKind::RowRemoved:
-        case engine::ChangeKind::RowMoved:
-        case engine::ChangeKind::RowsChanged:
-        case engine::ChangeKind::LayoutChanged:
-        case engine::ChangeKind::RowsInserted:
-            // The table has already changed; views reload everything.
-            beginResetModel();
-            endResetModel();
+            return;
+        default:
+            // A reset, a new order, a filter: whatever happened, find out what moved.
+            Resync();
             emit currentRowChanged(table_.CurrentRow());
-            break;
+            return;
     }
+}
+
+void TableModel::AllDataChanged() {
+    if (rowCount() > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void TableModel::Resync() {
+    const int count = table_.RecordCount();
+    std::vector<engine::RecordId> next;
+    next.reserve(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row) next.push_back(table_.RecordAt(row).Id());
+    if (next == rows_) {
+        AllDataChanged();  // values may have changed (a recalculation, a bulk edit)
+        return;
+    }
+
+    std::unordered_map<engine::RecordId, int> oldRow;
+    oldRow.reserve(rows_.size());
+    for (std::size_t row = 0; row < rows_.size(); ++row)
+        oldRow.emplace(rows_[row], static_cast<int>(row));
+    std::unordered_map<engine::RecordId, int> newRow;
+    newRow.reserve(next.size());
+    for (std::size_t row = 0; row < next.size(); ++row)
+        newRow.emplace(next[row], static_cast<int>(row));
+
+    // Ranges of rows gone (old numbers) and of rows new (new numbers), each [first, last].
+    std::vector<std::pair<int, int>> removed;
+    for (std::size_t row = 0; row < rows_.size(); ++row) {
+        if (newRow.count(rows_[row]) != 0) continue;
+        const int r = static_cast<int>(row);
+        if (!removed.empty() && removed.back().second == r - 1)
+            removed.back().second = r;
+        else
+            removed.emplace_back(r, r);
+    }
+    std::vector<std::pair<int, int>> inserted;
+    std::vector<engine::RecordId> kept;  // surviving records in their new order
+    kept.reserve(std::min(rows_.size(), next.size()));
+    for (std::size_t row = 0; row < next.size(); ++row) {
+        if (oldRow.count(next[row]) != 0) {
+            kept.push_back(next[row]);
+            continue;
+        }
+        const int r = static_cast<int>(row);
+        if (!inserted.empty() && inserted.back().second == r - 1)
+            inserted.back().second = r;
+        else
+            inserted.emplace_back(r, r);
+    }
+    if (removed.size() + inserted.size() > kMostRangesAnnounced) {
+        ChangeLayout(std::move(next));
+        AllDataChanged();
+        return;
+    }
+
+    announcing_ = true;
+    for (auto range = removed.rbegin(); range != removed.rend(); ++range) {
+        beginRemoveRows({}, range->first, range->second);
+        rows_.erase(rows_.begin() + range->first, rows_.begin() + range->second + 1);
+        endRemoveRows();
+    }
+    if (kept != rows_) ChangeLayout(kept);
+    for (const auto& [first, last] : inserted) {
+        beginInsertRows({}, first, last);
+        rows_.insert(rows_.begin() + first, next.begin() + first, next.begin() + last + 1);
+        endInsertRows();
+    }
+    announcing_ = false;
+    AllDataChanged();
+}
+
+// Moves the rows to `next`, taking every persistent index along with its record; an index
+// on a record no longer shown becomes invalid.
+void TableModel::ChangeLayout(std::vector<engine::RecordId> next) {
+    const bool wasAnnouncing = std::exchange(announcing_, true);
+    const QList<QPersistentModelIndex> none;
+    emit layoutAboutToBeChanged(none, QAbstractItemModel::VerticalSortHint);
+    std::unordered_map<engine::RecordId, int> newRow;
+    newRow.reserve(next.size());
+    for (std::size_t row = 0; row < next.size(); ++row)
+        newRow.emplace(next[row], static_cast<int>(row));
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& old : before) {
+        const auto at = newRow.find(recordIdOfRow(old.row()));
+        after.push_back(at == newRow.end() ? QModelIndex() : createIndex(at->second, old.column()));
+    }
+    rows_ = std::move(next);
+    changePersistentIndexList(before, after);
+    announcing_ = wasAnnouncing;
+    emit layoutChanged(none, QAbstractItemModel::VerticalSortHint);
 }
 
 }  // namespace quillux::gui

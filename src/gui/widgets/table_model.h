@@ -16,6 +16,9 @@ namespace quillux::gui {
 // Numbers are shown with their field's display format and the locale's decimal separator;
 // Boolean fields are check boxes. Edits go straight into the table and are posted; a
 // refused value shows the table's message through UserDialogs::Current().
+// Changes of the table reach the views as row insertions, removals, value changes and layout
+// changes (a sort, a record moved by its post, a filter), never as a reset, so persistent
+// indexes (a grid's selection above all) stay on their records.
 // The table must outlive the model.
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -40,6 +43,11 @@ public:
     void setDecimalSeparator(const QString& separator);
     QString decimalSeparator() const;
 
+    // The record shown at `row` (0 when there is none) and the row of a record (-1 when it is
+    // not shown).
+    engine::RecordId recordIdOfRow(int row) const;
+    int rowOfRecordId(engine::RecordId id) const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -56,11 +64,20 @@ signals:
 
 private:
     void OnTableChange(const engine::TableChange& change);
+    // Brings the rows the views know in line with the table's visible records.
+    void Resync();
+    void ChangeLayout(std::vector<engine::RecordId> next);
+    void AllDataChanged();
+    int TableRowOf(int row) const;
     bool WriteValue(int row, int field, engine::Value value);
     std::string SeparatorUtf8() const;
 
     engine::Table& table_;
     engine::Table::ListenerId listener_ = 0;
+    // The record of every row as the views know it: the table's visible records except
+    // while a change is being announced.
+    std::vector<engine::RecordId> rows_;
+    bool announcing_ = false;
     std::vector<int> columns_;
     QHash<int, QString> titles_;
     bool readOnly_ = false;

@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 #include "engine/refdata/reference_tables.h"
@@ -14,6 +15,7 @@
 #include "gui/support/scripted_dialogs.h"
 #include "gui/widgets/table_grid.h"
 
+using quillux::engine::RecordId;
 using quillux::engine::ReferenceTables;
 using quillux::engine::Table;
 using quillux::engine::Value;
@@ -58,6 +60,41 @@ void TypeIntoCell(TableGrid& grid, int row, int column, const QString& text) {
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();  // the delegate commits through a queued call
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // and drops the editor
+}
+
+// A DMX list of `count` records whose "Channel" is 10 times the row, sorted on it.
+std::unique_ptr<Table> ChannelList(int count) {
+    auto dmx = quillux::engine::MakeTable(quillux::engine::TableKind::Dmx, "TableDMX");
+    dmx->SetSort("Channel");
+    {
+        quillux::engine::TableUpdate update(*dmx);
+        for (int row = 0; row < count; ++row) {
+            dmx->Append();
+            dmx->SetValue("Channel", row * 10);
+            dmx->SetValue("Fixture name", "Fixture " + std::to_string(row));
+            dmx->Post();
+        }
+    }
+    dmx->First();
+    return dmx;
+}
+
+std::vector<RecordId> IdsOfRows(const Table& table, int first, int last) {
+    std::vector<RecordId> ids;
+    for (int row = first; row <= last; ++row) ids.push_back(table.RecordAt(row).Id());
+    return ids;
+}
+
+std::vector<RecordId> Sorted(std::vector<RecordId> ids) {
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// Edits one record from code, as a window command does: move to it, change, post.
+void PostChannel(Table& table, int row, int channel) {
+    table.SetCurrentRow(row);
+    table.SetValue("Channel", channel);
+    table.Post();
 }
 
 }  // namespace
@@ -218,6 +255,134 @@ private slots:
         dmx->SetRecNo(1);
         QCOMPARE(first.currentIndex().row(), 0);
         QCOMPARE(second.currentIndex().row(), 0);
+    }
+
+    void selectionStaysOnItsRecords_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* change :
+             {"post in place", "post in place through the model", "post moving a selected row",
+              "post moving a row across the selection", "append at the end",
+              "append inside the selection", "delete elsewhere", "delete above",
+              "delete a selected row", "move the current record from code", "sort on another field",
+              "bulk update", "filter hiding every other row", "clear and reload"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+
+    void selectionStaysOnItsRecords() {
+        QFETCH(QString, change);
+        auto dmx = ChannelList(1000);
+        TableGrid grid(*dmx);
+        grid.resize(600, 400);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int name = grid.tableModel()->columnOfField("Fixture name");
+
+        // Rows 10 to 20 chosen as a user does: a click, then Shift+Down ten times.
+        grid.scrollTo(grid.model()->index(10, name), QAbstractItemView::PositionAtTop);
+        const QRect cell = grid.visualRect(grid.model()->index(10, name));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        for (int i = 0; i < 10; ++i) QTest::keyClick(&grid, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(dmx->CurrentRow(), 20);
+        std::vector<RecordId> expected = IdsOfRows(*dmx, 10, 20);
+        QVERIFY(grid.selectedRecordIds() == expected);
+        QCOMPARE(grid.selectionModel()->selectedRows().size(), 11);
+
+        const RecordId fifteenth = dmx->RecordAt(15).Id();
+        if (change == "post in place") {
+            dmx->SetCurrentRow(15);
+            dmx->SetValue("Fixture name", std::string("Renamed"));
+            dmx->Post();
+        } else if (change == "post in place through the model") {
+            QVERIFY(grid.model()->setData(grid.model()->index(12, name), "Renamed"));
+        } else if (change == "post moving a selected row") {
+            PostChannel(*dmx, 15, 99999);
+            QCOMPARE(dmx->RowOfId(fifteenth), 999);
+        } else if (change == "post moving a row across the selection") {
+            PostChannel(*dmx, 500, 5);
+            QCOMPARE(dmx->RecordAt(1).Id(), dmx->CurrentId().value());
+        } else if (change == "append at the end") {
+            dmx->Append();
+            dmx->SetValue("Channel", 100000);
+            dmx->Post();
+        } else if (change == "append inside the selection") {
+            dmx->Append();
+            dmx->SetValue("Channel", 155);
+            dmx->Post();
+            QCOMPARE(dmx->CurrentRow(), 16);
+        } else if (change == "delete elsewhere") {
+            dmx->SetCurrentRow(700);
+            dmx->Delete();
+        } else if (change == "delete above") {
+            dmx->SetCurrentRow(3);
+            dmx->Delete();
+        } else if (change == "delete a selected row") {
+            dmx->MoveToId(fifteenth);
+            dmx->Delete();
+            std::erase(expected, fifteenth);
+        } else if (change == "move the current record from code") {
+            dmx->SetCurrentRow(600);
+            dmx->First();
+            dmx->MoveToId(fifteenth);
+            dmx->Last();
+        } else if (change == "sort on another field") {
+            dmx->SetSort("Fixture name", quillux::engine::SortOrder::Descending);
+        } else if (change == "bulk update") {
+            // Moves to the top, to the end and into the selection, announced once.
+            const std::vector<std::pair<RecordId, int>> edits{
+                {dmx->RecordAt(999).Id(), -1}, {fifteenth, 99999}, {dmx->RecordAt(2).Id(), 155}};
+            quillux::engine::TableUpdate update(*dmx);
+            for (const auto& [id, channel] : edits) {
+                dmx->MoveToId(id);
+                dmx->SetValue("Channel", channel);
+                dmx->Post();
+            }
+        } else if (change == "filter hiding every other row") {
+            dmx->SetFilter([](const Table& table, const quillux::engine::Record& record) {
+                return std::get<std::int32_t>(record[table.FieldIndex("Channel")]) % 20 == 0;
+            });
+            dmx->SetFiltered(true);
+            std::erase_if(expected, [&](RecordId id) { return dmx->RowOfId(id) < 0; });
+            QCOMPARE(expected.size(), std::size_t(6));
+        } else if (change == "clear and reload") {
+            // Records are replaced: nothing of the old selection can survive.
+            dmx->Clear();
+            dmx->AppendRecords({dmx->NewRecord(), dmx->NewRecord()});
+            expected.clear();
+            if (dmx->CurrentId()) expected.push_back(*dmx->CurrentId());  // the cursor row
+        }
+        QCoreApplication::processEvents();
+
+        QVERIFY2(
+            Sorted(grid.selectedRecordIds()) == Sorted(expected),
+            qPrintable(QStringLiteral("%1 rows selected").arg(grid.selectedRecordIds().size())));
+        // The grid shows every row and its current row is the table's.
+        QCOMPARE(grid.model()->rowCount(), dmx->RecordCount());
+        QCOMPARE(grid.verticalHeader()->count(), dmx->RecordCount());
+        QCOMPARE(grid.currentIndex().row(), dmx->CurrentRow());
+        const int nameField = dmx->FieldIndex("Fixture name");
+        for (int row = 0; row < dmx->RecordCount(); row += 97) {
+            QCOMPARE(Cell(*grid.model(), row, name),
+                     QString::fromStdString(
+                         quillux::engine::ValueToText(dmx->RecordAt(row)[nameField])));
+        }
+        grid.viewport()->repaint();
+    }
+
+    void aSingleSelectedRowFollowsTheCurrentRecord() {
+        auto dmx = ChannelList(50);
+        TableGrid grid(*dmx);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        const int name = grid.tableModel()->columnOfField("Fixture name");
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {},
+                          grid.visualRect(grid.model()->index(2, name)).center());
+        dmx->SetCurrentRow(30);
+        QVERIFY(grid.selectedRecordIds() == IdsOfRows(*dmx, 30, 30));
+        dmx->Append();
+        dmx->SetValue("Channel", 5);
+        dmx->Post();
+        QCOMPARE(dmx->CurrentRow(), 1);
+        QVERIFY(grid.selectedRecordIds() == IdsOfRows(*dmx, 1, 1));
     }
 
 private:
