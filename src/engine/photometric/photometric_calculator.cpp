@@ -51,14 +51,22 @@ public:
         return Value(std::asin(v));
     }
     long double Atan(long double v) { return Value(std::atan(Value(v))); }
-    long double Tan(long double radians) { return Value(std::tan(Value(radians))); }
-    long double Sin(long double radians) { return Value(std::sin(Value(radians))); }
-    long double Cos(long double radians) { return Value(std::cos(Value(radians))); }
+    // The angle reaches the trigonometric functions as a double. In extended precision 90°
+    // lands just above π/2, where the tangent is huge and negative; the double lies just
+    // below it, so the tangent of 90° (and of 180°/2) is huge and positive and its cosine a
+    // tiny positive number, as for every angle just short of a right angle.
+    long double Tan(long double radians) { return Value(std::tan(AsDouble(radians))); }
+    long double Sin(long double radians) { return Value(std::sin(AsDouble(radians))); }
+    long double Cos(long double radians) { return Value(std::cos(AsDouble(radians))); }
 
     static long double Rad(long double degrees) { return degrees * kDegreesToRadians; }
     long double Deg(long double radians) { return Value(radians * kRadiansToDegrees); }
 
 private:
+    long double AsDouble(long double radians) {
+        return static_cast<long double>(static_cast<double>(Value(radians)));
+    }
+
     bool fault_ = false;
 };
 
@@ -207,80 +215,6 @@ RowOutcome EvaluateRow(Guarded& g, Q target, int choice, long double A, long dou
     return {};
 }
 
-// The quantities held by the fields A, B and C of each row; a row uses its leading entries.
-struct Knowns {
-    Q a;
-    std::optional<Q> b = std::nullopt;
-    std::optional<Q> c = std::nullopt;
-};
-
-std::optional<Knowns> RowKnowns(Q target, int choice) {
-    switch (target) {
-        case Q::H: {
-            constexpr Knowns rows[] = {
-                {Q::D, Q::V}, {Q::V, Q::C}, {Q::D, Q::C}, {Q::D, Q::K}, {Q::V, Q::K}};
-            if (choice < 5) return rows[choice];
-            break;
-        }
-        case Q::V: {
-            constexpr Knowns rows[] = {
-                {Q::D, Q::H}, {Q::H, Q::C}, {Q::D, Q::C}, {Q::D, Q::K}, {Q::H, Q::K}};
-            if (choice < 5) return rows[choice];
-            break;
-        }
-        case Q::D: {
-            constexpr Knowns rows[] = {{Q::X, Q::F}, {Q::X, Q::Mf}, {Q::V, Q::H}, {Q::H, Q::C},
-                                       {Q::V, Q::C}, {Q::H, Q::K},  {Q::V, Q::K}, {Q::Cd, Q::Fc}};
-            if (choice < 8) return rows[choice];
-            break;
-        }
-        case Q::F: {
-            constexpr Knowns rows[] = {{Q::Mf}, {Q::X, Q::D}};
-            if (choice < 2) return rows[choice];
-            break;
-        }
-        case Q::C: {
-            constexpr Knowns rows[] = {{Q::V, Q::H}, {Q::V, Q::D}, {Q::H, Q::D}, {Q::K}};
-            if (choice < 4) return rows[choice];
-            break;
-        }
-        case Q::K: {
-            constexpr Knowns rows[] = {{Q::H, Q::V}, {Q::D, Q::V}, {Q::H, Q::D}, {Q::C}};
-            if (choice < 4) return rows[choice];
-            break;
-        }
-        case Q::X: {
-            constexpr Knowns rows[] = {{Q::D, Q::F}, {Q::D, Q::Mf}};
-            if (choice < 2) return rows[choice];
-            break;
-        }
-        case Q::Y:
-            if (choice == 0) return Knowns{Q::V, Q::F, Q::K};
-            break;
-        case Q::Fc: {
-            // "Lux" and "Footcandles" convert the one field and remember nothing.
-            constexpr Knowns rows[] = {{Q::D, Q::Cd}, {Q::D, Q::Cd}, {Q::Fc}, {Q::Fc}};
-            if (choice < 4) return rows[choice];
-            break;
-        }
-        case Q::Cd: {
-            constexpr Knowns rows[] = {{Q::D, Q::Fc}, {Q::D, Q::Fc}};
-            if (choice < 2) return rows[choice];
-            break;
-        }
-        case Q::Mf: {
-            constexpr Knowns rows[] = {{Q::F}, {Q::X, Q::D}};
-            if (choice < 2) return rows[choice];
-            break;
-        }
-    }
-    return std::nullopt;
-}
-
-bool IsLuxConversion(Q target, int choice) {
-    return target == Q::Fc && (choice == 2 || choice == 3);
-}
-
 }  // namespace
 
 double& PhotometricRememberedValues::operator[](PhotometricQuantity quantity) {
@@ -324,7 +258,7 @@ PhotometricResult PhotometricCalculator::Evaluate(PhotometricQuantity target,
         static_cast<std::size_t>(*choice) >= PhotometricChoiceTexts(target).size()) {
         return result;
     }
-    const auto knowns = RowKnowns(target, *choice);
+    const auto knowns = PhotometricFieldQuantities(target, *choice);
     if (!knowns) return result;
 
     Guarded guarded;
@@ -346,7 +280,7 @@ PhotometricResult PhotometricCalculator::Evaluate(PhotometricQuantity target,
     if (target == Q::Fc && (*choice == 0 || *choice == 1)) {
         result.resultB = static_cast<double>(kLuxPerFootcandle * result.resultA);
     }
-    if (!IsLuxConversion(target, *choice)) {
+    if (knowns->remembered) {
         result.written[static_cast<std::size_t>(knowns->a)] = a;
         if (knowns->b) result.written[static_cast<std::size_t>(*knowns->b)] = b;
         if (knowns->c) result.written[static_cast<std::size_t>(*knowns->c)] = c;

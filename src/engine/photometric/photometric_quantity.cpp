@@ -64,4 +64,33 @@ std::span<const std::string_view> PhotometricChoiceTexts(PhotometricQuantity tar
     return kChoices.at(IndexOf(target));
 }
 
+std::optional<PhotometricFields> PhotometricFieldQuantities(PhotometricQuantity target,
+                                                            int choice) {
+    using Q = PhotometricQuantity;
+    using F = PhotometricFields;
+    static constexpr F kH[] = {{Q::D, Q::V}, {Q::V, Q::C}, {Q::D, Q::C}, {Q::D, Q::K}, {Q::V, Q::K}};
+    static constexpr F kV[] = {{Q::D, Q::H}, {Q::H, Q::C}, {Q::D, Q::C}, {Q::D, Q::K}, {Q::H, Q::K}};
+    static constexpr F kD[] = {{Q::X, Q::F}, {Q::X, Q::Mf}, {Q::V, Q::H}, {Q::H, Q::C},
+                               {Q::V, Q::C}, {Q::H, Q::K},  {Q::V, Q::K}, {Q::Cd, Q::Fc}};
+    static constexpr F kF[] = {{Q::Mf}, {Q::X, Q::D}};
+    static constexpr F kC[] = {{Q::V, Q::H}, {Q::V, Q::D}, {Q::H, Q::D}, {Q::K}};
+    static constexpr F kK[] = {{Q::H, Q::V}, {Q::D, Q::V}, {Q::H, Q::D}, {Q::C}};
+    static constexpr F kX[] = {{Q::D, Q::F}, {Q::D, Q::Mf}};
+    static constexpr F kY[] = {{Q::V, Q::F, Q::K}};
+    static constexpr F kFc[] = {{Q::D, Q::Cd},
+                                {Q::D, Q::Cd},
+                                {Q::Fc, std::nullopt, std::nullopt, false},
+                                {Q::Fc, std::nullopt, std::nullopt, false}};
+    static constexpr F kCd[] = {{Q::D, Q::Fc}, {Q::D, Q::Fc}};
+    static constexpr F kMf[] = {{Q::F}, {Q::X, Q::D}};
+    static constexpr std::array<std::span<const F>, kPhotometricQuantityCount> kRows = {
+        kH, kV, kD, kF, kC, kK, kX, kY, kFc, kCd, kMf};
+
+    const auto targetIndex = IndexOf(target);
+    if (targetIndex >= kRows.size() || choice < 0) return std::nullopt;
+    const std::span<const F> rows = kRows[targetIndex];
+    if (static_cast<std::size_t>(choice) >= rows.size()) return std::nullopt;
+    return rows[static_cast<std::size_t>(choice)];
+}
+
 }  // namespace quillux::engine

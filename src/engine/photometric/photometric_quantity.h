@@ -22,4 +22,22 @@ std::string_view PhotometricSelectorText(PhotometricQuantity quantity);
 // The items of the known-quantities selector `CBKnowing` for a target, in list order.
 std::span<const std::string_view> PhotometricChoiceTexts(PhotometricQuantity target);
 
+// What the three input fields A, B and C hold for one (target, choice): the quantity of each
+// field the formula reads (a row uses its leading fields; an unused field has none).
+struct PhotometricFields {
+    PhotometricQuantity a;
+    std::optional<PhotometricQuantity> b = std::nullopt;
+    std::optional<PhotometricQuantity> c = std::nullopt;
+    // False for the two lux conversions of Fc: their field is no remembered value, so the
+    // window fills nothing and the evaluation remembers nothing.
+    bool remembered = true;
+
+    int Count() const { return c ? 3 : b ? 2 : 1; }
+};
+
+// The one table of field quantities the calculator evaluates with and the window lays its
+// fields out by; nothing for a choice outside the target's list.
+std::optional<PhotometricFields> PhotometricFieldQuantities(PhotometricQuantity target,
+                                                            int choice);
+
 }  // namespace quillux::engine

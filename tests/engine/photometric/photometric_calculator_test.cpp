@@ -482,6 +482,85 @@ TEST_P(PhotometricRowTest, GivesTheResultAndWritesOnlyItsRememberedValues) {
 INSTANTIATE_TEST_SUITE_P(Rows, PhotometricRowTest, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Right angles: the tangent of 90° is a very large finite number of the sign of an angle
+// just short of 90°, so the results are huge or tiny, and positive.
+struct RightAngleCase {
+    const char* name;
+    Q target;
+    int choice;
+    double a, b, c;
+    double atLeast;  // the result lies in [atLeast, atMost]
+    double atMost;
+};
+
+const RightAngleCase kRightAngleCases[] = {
+    {"h_from_v_and_c_90", Q::H, 1, 10, 90, 0, 1e-16, 1e-15},
+    {"h_from_d_and_c_90", Q::H, 2, 10, 90, 0, 1e-16, 1e-14},
+    {"h_from_v_and_k_90", Q::H, 4, 10, 90, 0, 1e16, 1e18},
+    {"v_from_h_and_c_90", Q::V, 1, 10, 90, 0, 1e16, 1e18},
+    {"v_from_d_and_k_90", Q::V, 3, 10, 90, 0, 1e-16, 1e-14},
+    {"v_from_h_and_k_90", Q::V, 4, 10, 90, 0, 1e-16, 1e-15},
+    {"d_from_x_and_f_180", Q::D, 0, 10, 180, 0, 1e-17, 1e-15},
+    {"d_from_h_and_c_90", Q::D, 3, 10, 90, 0, 1e16, 1e18},
+    {"d_from_v_and_k_90", Q::D, 6, 10, 90, 0, 1e16, 1e18},
+    {"x_from_d_and_f_180", Q::X, 0, 10, 180, 0, 1e16, 1e18},
+    {"y_from_v_f_180_and_k_0", Q::Y, 0, 10, 180, 0, 1e16, 1e18},
+    {"y_from_v_f_0_and_k_90", Q::Y, 0, 10, 0, 90, 0, 0},
+    {"mf_from_f_180", Q::Mf, 0, 180, 0, 0, 1e15, 1e17},
+};
+
+class PhotometricRightAngleTest : public ::testing::TestWithParam<RightAngleCase> {};
+
+TEST_P(PhotometricRightAngleTest, GivesAHugeOrTinyPositiveResult) {
+    const RightAngleCase& c = GetParam();
+    PhotometricCalculator calculator;
+    const PhotometricResult result =
+        calculator.PhotoMetricCalculation(c.target, c.choice, c.a, c.b, c.c);
+    EXPECT_FALSE(result.invalid);
+    EXPECT_GE(result.resultA, c.atLeast);
+    EXPECT_LE(result.resultA, c.atMost);
+    EXPECT_EQ(calculator.Remembered()[c.target], result.resultA);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PhotometricRightAngleTest, ::testing::ValuesIn(kRightAngleCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhotometricCalculatorTest, FieldQuantitiesAreTheOnesTheFormulasRead) {
+    // Every row's fields: a value put into a field the row does not read changes nothing, and
+    // the evaluation remembers exactly the fields' quantities (lux conversions: nothing).
+    for (int t = 0; t < kPhotometricQuantityCount; ++t) {
+        const Q target = static_cast<Q>(t);
+        const int count = static_cast<int>(PhotometricChoiceTexts(target).size());
+        for (int choice = 0; choice < count; ++choice) {
+            SCOPED_TRACE(std::string(PhotometricLetter(target)) + " " + std::to_string(choice));
+            const auto fields = PhotometricFieldQuantities(target, choice);
+            ASSERT_TRUE(fields.has_value());
+            // An arc sine or a root of a difference needs the smaller or the larger side first.
+            double a = 3, b = 4;
+            if (PhotometricCalculator::Evaluate(target, choice, a, b, 5).invalid) std::swap(a, b);
+            const PhotometricResult r = PhotometricCalculator::Evaluate(target, choice, a, b, 5);
+            ASSERT_FALSE(r.invalid);
+            const PhotometricResult other = PhotometricCalculator::Evaluate(
+                target, choice, a, fields->b ? b : 77, fields->c ? 5 : 88);
+            EXPECT_EQ(r.resultA, other.resultA);
+            for (int i = 0; i < kPhotometricQuantityCount; ++i) {
+                const Q q = static_cast<Q>(i);
+                const bool expected = fields->remembered &&
+                                      (q == target || q == fields->a || q == fields->b ||
+                                       q == fields->c);
+                EXPECT_EQ(r.written[static_cast<std::size_t>(i)].has_value(), expected)
+                    << PhotometricLetter(q);
+            }
+        }
+        EXPECT_FALSE(PhotometricFieldQuantities(target, count).has_value());
+        EXPECT_FALSE(PhotometricFieldQuantities(target, -1).has_value());
+    }
+    EXPECT_EQ(PhotometricFieldQuantities(Q::Y, 0)->Count(), 3);
+    EXPECT_EQ(PhotometricFieldQuantities(Q::C, 3)->Count(), 1);
+    EXPECT_EQ(PhotometricFieldQuantities(Q::K, 1)->a, Q::D);
+    EXPECT_EQ(PhotometricFieldQuantities(Q::K, 1)->b, Q::V);
+}
+
 TEST(PhotometricCalculatorTest, QuarterTurnIsTheSinglePrecisionValue) {
     // C from K = 30 shows 60 but keeps the single-precision quarter turn in its last digits.
     PhotometricCalculator calculator;
