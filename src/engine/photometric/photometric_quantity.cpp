@@ -68,8 +68,10 @@ std::optional<PhotometricFields> PhotometricFieldQuantities(PhotometricQuantity 
                                                             int choice) {
     using Q = PhotometricQuantity;
     using F = PhotometricFields;
-    static constexpr F kH[] = {{Q::D, Q::V}, {Q::V, Q::C}, {Q::D, Q::C}, {Q::D, Q::K}, {Q::V, Q::K}};
-    static constexpr F kV[] = {{Q::D, Q::H}, {Q::H, Q::C}, {Q::D, Q::C}, {Q::D, Q::K}, {Q::H, Q::K}};
+    static constexpr F kH[] = {
+        {Q::D, Q::V}, {Q::V, Q::C}, {Q::D, Q::C}, {Q::D, Q::K}, {Q::V, Q::K}};
+    static constexpr F kV[] = {
+        {Q::D, Q::H}, {Q::H, Q::C}, {Q::D, Q::C}, {Q::D, Q::K}, {Q::H, Q::K}};
     static constexpr F kD[] = {{Q::X, Q::F}, {Q::X, Q::Mf}, {Q::V, Q::H}, {Q::H, Q::C},
                                {Q::V, Q::C}, {Q::H, Q::K},  {Q::V, Q::K}, {Q::Cd, Q::Fc}};
     static constexpr F kF[] = {{Q::Mf}, {Q::X, Q::D}};

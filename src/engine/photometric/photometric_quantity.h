@@ -37,7 +37,6 @@ struct PhotometricFields {
 
 // The one table of field quantities the calculator evaluates with and the window lays its
 // fields out by; nothing for a choice outside the target's list.
-std::optional<PhotometricFields> PhotometricFieldQuantities(PhotometricQuantity target,
-                                                            int choice);
+std::optional<PhotometricFields> PhotometricFieldQuantities(PhotometricQuantity target, int choice);
 
 }  // namespace quillux::engine

@@ -1,6 +1,7 @@
 #include "gui/shell/module_catalog.h"
 
 #include "gui/shell/form_preference.h"
+#include "gui/photometric/form_photometric.h"
 #include "gui/electrical/form_electrical_basic_formula.h"
 #include "gui/electrical/form_electrical_phase_load.h"
 #include "gui/electrical/form_electrical_load_list.h"
@@ -15,6 +16,8 @@ namespace quillux::gui {
 // the lines below in module-table order.
 void RegisterModules(ModuleRegistry& registry) {
     registry.Register(ModuleId::Preference, [](Shell& shell) { return new TFormPreference(shell); });
+    registry.Register(ModuleId::Photometric,
+                      [](Shell& shell) { return new TFormPhotometric(shell); });
     registry.Register(ModuleId::ElectricalBasicFormula,
                       [](Shell& shell) { return new TFormElectricalBasicFormula(shell); });
     registry.Register(ModuleId::ElectricalPhaseLoad,

@@ -545,9 +545,8 @@ TEST(PhotometricCalculatorTest, FieldQuantitiesAreTheOnesTheFormulasRead) {
             EXPECT_EQ(r.resultA, other.resultA);
             for (int i = 0; i < kPhotometricQuantityCount; ++i) {
                 const Q q = static_cast<Q>(i);
-                const bool expected = fields->remembered &&
-                                      (q == target || q == fields->a || q == fields->b ||
-                                       q == fields->c);
+                const bool expected = fields->remembered && (q == target || q == fields->a ||
+                                                             q == fields->b || q == fields->c);
                 EXPECT_EQ(r.written[static_cast<std::size_t>(i)].has_value(), expected)
                     << PhotometricLetter(q);
             }
