@@ -25,7 +25,7 @@ constexpr int kBoxHeight = 20;
 constexpr int kLabelHeight = 16;
 constexpr int kGroupHeight = 109;
 constexpr int kListRows = 12;
-constexpr int kValueCaptionLeft = 441;
+constexpr int kValueCaptionLeft = 440;
 constexpr int kValueRight = 618;
 constexpr int kSecondValueLeft = 574;
 constexpr int kInputLeft = 340;
@@ -69,6 +69,17 @@ QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, int 
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(right - width, y, width, kLabelHeight);
     return label;
+}
+
+// A caption of the fixture values, in the room between the list and the value: drawn a
+// little smaller when the font leaves it too little room.
+QLabel* MakeValueCaption(QWidget* parent, const QString& text, int right, int y, int left) {
+    QLabel* caption = MakeCaption(parent, nullptr, text, right, y, right - left);
+    QFont font = caption->font();
+    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > caption->width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    caption->setFont(font);
+    return caption;
 }
 
 // A value of the current fixture, `x` to `right`; its font shrinks when a value is too long.
@@ -215,28 +226,28 @@ void TFormPhotometric::BuildFixturePanel(QWidget* panel) {
     PhotoDBLookupListBox1->setGeometry(225, 27, 213, kListRows * rowHeight + frame);
 
     // Each row: caption, clickable value (two pairs on the lumen and magnification rows).
-    MakeCaption(panel, nullptr, QStringLiteral("Beam max:"), 506, 27, 64);
+    MakeValueCaption(panel, QStringLiteral("Beam max:"), 505, 27, kValueCaptionLeft);
     PhotoDBTextBeamMax = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextBeamMax", kBeamHint,
                                                           508, 27, kValueRight);
-    MakeCaption(panel, nullptr, QStringLiteral("Beam min:"), 506, 46, 64);
+    MakeValueCaption(panel, QStringLiteral("Beam min:"), 505, 46, kValueCaptionLeft);
     PhotoDBTextBeamMin = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextBeamMin", kBeamHint,
                                                           508, 46, kValueRight);
-    MakeCaption(panel, nullptr, QStringLiteral("Candela Min:"), 506, 65, 506 - kValueCaptionLeft);
+    MakeValueCaption(panel, QStringLiteral("Candela Min:"), 505, 65, kValueCaptionLeft);
     DBText1 =
         MakeFixtureValue<ClickableLabel>(panel, "DBText1", kCandelaHint, 508, 65, kValueRight);
-    MakeCaption(panel, nullptr, QStringLiteral("Candela max:"), 506, 84, 506 - kValueCaptionLeft);
+    MakeValueCaption(panel, QStringLiteral("Candela max:"), 505, 84, kValueCaptionLeft);
     PhotoDBTextCandela = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextCandela", kCandelaHint,
                                                           508, 84, kValueRight);
-    MakeCaption(panel, nullptr, QStringLiteral("Lumens Min:"), 506, 103, 506 - kValueCaptionLeft);
+    MakeValueCaption(panel, QStringLiteral("Lumens Min:"), 504, 103, kValueCaptionLeft);
     QLabel* lumensMax =
-        MakeCaption(panel, nullptr, QStringLiteral("Max:"), kSecondValueLeft - 1, 103, 24);
+        MakeCaption(panel, nullptr, QStringLiteral("Max:"), kSecondValueLeft - 3, 103, 24);
     PhotoDBTextLumens = MakeFixtureValue<QLabel>(
         panel, "PhotoDBTextLumens", QStringLiteral("Lumens"), 507, 103, lumensMax->x() - 1);
     ESBDBLabel1 = MakeFixtureValue<QLabel>(panel, "ESBDBLabel1", QStringLiteral("Lumens"),
                                            kSecondValueLeft, 103, kValueRight);
-    MakeCaption(panel, nullptr, QStringLiteral("Mf Min:"), 506, 122, 506 - kValueCaptionLeft);
+    MakeValueCaption(panel, QStringLiteral("Mf Min:"), 504, 122, kValueCaptionLeft);
     QLabel* mfMax =
-        MakeCaption(panel, nullptr, QStringLiteral("Max:"), kSecondValueLeft - 1, 122, 24);
+        MakeCaption(panel, nullptr, QStringLiteral("Max:"), kSecondValueLeft - 3, 122, 24);
     PhotoDBTextMfMin = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextMfMin", kMfHint, 507,
                                                         122, mfMax->x() - 1);
     PhotoDBTextMfMax = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextMfMax", kMfHint,
@@ -284,7 +295,9 @@ void TFormPhotometric::BuildCalculateGroup(QWidget* panel) {
     CBKnowing->setMaxVisibleItems(8);
 
     Label2 = MakeLabel(GroupBox1, "Label2", QStringLiteral("Formula:"), 12, 87);
-    LabelFormula = MakeLabel(GroupBox1, "LabelFormula", QString(), 55, 87);
+    // The formula follows its caption, at 55 or just after a caption drawn wider.
+    LabelFormula = MakeLabel(GroupBox1, "LabelFormula", QString(),
+                             std::max(55, Label2->geometry().right() + 4), 87);
 
     const char* fieldNames[3] = {"EditEnterValueA", "EditEnterValueB", "EditEnterValueC"};
     const char* labelNames[3] = {"LabelValueA", "LabelValueB", "LabelValueC"};
