@@ -77,18 +77,28 @@ QString FittingText(const DecimalEdit& box, double value, const QString& preferr
     return General(value, kLeastPrecision);
 }
 
-// A fixture value or name too long for its label is drawn smaller, down to 6 pt, so that it
-// still shows whole.
+// A fixture value or name too long for its label is drawn smaller, down to 6 pt, and a bold
+// name loses its weight before it gets that small, so that it still shows whole.
 void FitLabelFont(QLabel* label) {
     constexpr double kSmallestPointSize = 6;
+    constexpr double kSmallestBoldPointSize = 7;
     constexpr double kStep = 0.5;
     const double base = label->property("basePointSize").toDouble();
-    QFont font = label->font();
     if (base <= 0) return;
+    QFont font = label->font();
     font.setPointSizeF(base);
-    while (font.pointSizeF() > kSmallestPointSize &&
-           QFontMetrics(font).horizontalAdvance(label->text()) > label->contentsRect().width()) {
-        font.setPointSizeF(font.pointSizeF() - kStep);
+    font.setBold(label->property("boldName").toBool());
+    const auto fits = [&] {
+        return QFontMetrics(font, label).horizontalAdvance(label->text()) <=
+               label->contentsRect().width();
+    };
+    while (!fits() && font.pointSizeF() > kSmallestPointSize) {
+        if (font.bold() && font.pointSizeF() <= kSmallestBoldPointSize) {
+            font.setBold(false);
+            font.setPointSizeF(base);
+        } else {
+            font.setPointSizeF(font.pointSizeF() - kStep);
+        }
     }
     label->setFont(font);
 }

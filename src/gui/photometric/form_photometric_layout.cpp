@@ -22,6 +22,13 @@ namespace {
 
 // Geometry in pixels, below the menu bar.
 constexpr int kBoxHeight = 20;
+// Qt draws a group's title above its frame line, not in it: the group's rows sit this much
+// lower than their nominal places so that none touches the line.
+constexpr int kGroupRowShift = 5;
+constexpr int kTargetWidth = 250;
+// The fixture name starts a little left of 443 and runs to the window's edge, so that the
+// longest name of the shipped library still shows whole (in a smaller font).
+constexpr int kNameLeft = 440;
 constexpr int kLabelHeight = 16;
 constexpr int kGroupHeight = 109;
 constexpr int kListRows = 12;
@@ -29,11 +36,14 @@ constexpr int kValueCaptionLeft = 440;
 constexpr int kValueRight = 618;
 constexpr int kSecondValueLeft = 574;
 constexpr int kInputLeft = 340;
-constexpr int kInputWidth = 55;
+// One pixel wider than the 55 of the original layout, so that eight digits show whole.
+constexpr int kInputWidth = 56;
 constexpr int kInputLabelWidth = 56;
 constexpr int kResultLeft = 440;
 constexpr int kResultWidth = 121;
 constexpr int kResultLabelWidth = 36;
+// The longest figure the narrow input boxes show whole: "99999.99" or "99999999".
+constexpr int kInputMaxLength = 8;
 constexpr int kInputTops[3] = {21, 47, 73};
 constexpr int kResultTops[2] = {21, 47};
 
@@ -76,7 +86,8 @@ QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, int 
 QLabel* MakeValueCaption(QWidget* parent, const QString& text, int right, int y, int left) {
     QLabel* caption = MakeCaption(parent, nullptr, text, right, y, right - left);
     QFont font = caption->font();
-    while (font.pointSizeF() > 6 && QFontMetrics(font).horizontalAdvance(text) > caption->width())
+    while (font.pointSizeF() > 6 &&
+           QFontMetrics(font, caption).horizontalAdvance(text) > caption->width())
         font.setPointSizeF(font.pointSizeF() - 0.5);
     caption->setFont(font);
     return caption;
@@ -111,6 +122,7 @@ DecimalEdit* MakeInput(QWidget* parent, const char* name, int y) {
     box->setDecimalPlaces(2);
     box->setTrimTrailingZeros(true);
     box->setValue(1);
+    box->setMaxLength(kInputMaxLength);
     box->setGeometry(kInputLeft, y, kInputWidth, kBoxHeight);
     KeyFilter::Install(box, KeyFilterKind::StandardNumeric);
     return box;
@@ -192,14 +204,14 @@ void TFormPhotometric::BuildFixturePanel(QWidget* panel) {
     PhotoDBTextmanufacturer->setFixedHeight(18);
     PhotoDBTextFixtureName = MakeFixtureValue<ClickableLabel>(
         panel, "PhotoDBTextFixtureName", QStringLiteral("Fixture Name  ( click to sort the list)"),
-        443, 8, 613);
+        kNameLeft, 8, kClientWidth - 1);
     PhotoDBTextFixtureName->setFixedHeight(18);
     for (QLabel* name : {static_cast<QLabel*>(PhotoDBTextmanufacturer),
                          static_cast<QLabel*>(PhotoDBTextFixtureName)}) {
         QFont bold = name->font();
         bold.setBold(true);
         name->setFont(bold);
-        name->setProperty("basePointSize", bold.pointSizeF());
+        name->setProperty("boldName", true);
     }
 
     PhotoDBLookupListBox1 = new TableGrid(shell().Tables().TableFixtureMerge(), panel);
@@ -284,7 +296,8 @@ void TFormPhotometric::BuildCalculateGroup(QWidget* panel) {
     }
     PhotoDropBox1->setCurrentIndex(-1);
     PhotoDropBox1->setToolTip(QStringLiteral("Select the variable you are looking for"));
-    PhotoDropBox1->setGeometry(10, 15, 219, kBoxHeight + 1);
+    // Wide enough for its longest item, "H:  Horizontal distance from subject", whole.
+    PhotoDropBox1->setGeometry(10, 15, kTargetWidth, kBoxHeight + 1);
     PhotoDropBox1->setMaxVisibleItems(engine::kPhotometricQuantityCount);
 
     Label1 = MakeLabel(GroupBox1, "Label1", QStringLiteral("Knowing..."), 10, 40);
@@ -325,6 +338,9 @@ void TFormPhotometric::BuildCalculateGroup(QWidget* panel) {
     LabelWarning->move(kResultLeft, 72);
     LabelWarning->adjustSize();
     LabelWarning->hide();
+
+    for (QWidget* child : GroupBox1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        child->move(child->pos() + QPoint(0, kGroupRowShift));
 
     // Tab order: the choice of what to find, then what is known, then the values.
     setTabOrder(PhotoDropBox1, CBKnowing);

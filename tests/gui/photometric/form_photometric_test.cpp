@@ -19,6 +19,7 @@
 #include "gui/shell/module_registry.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/support/whole_text_check.h"
 
 using namespace quillux;
 using namespace quillux::testing;
@@ -73,6 +74,8 @@ private slots:
     void outOfRangeSlotsSelectNothing();
     void missingDrawingIsReportedAndTriedAgain();
     void windowClosedUnloadedKeepsItsSlots();
+    void everyFigureShownWhole_data();
+    void everyFigureShownWhole();
 
 private:
     TFormPhotometric* Open();
@@ -198,8 +201,8 @@ void FormPhotometricTest::windowAsDesigned() {
     QCOMPARE(targets->itemText(8), QStringLiteral("Fc:  FootCandle  or Lx: Lux "));
     QCOMPARE(targets->currentIndex(), kH);  // a fresh record: H from "D and V"
     QCOMPARE(Find<QComboBox>("CBKnowing")->currentText(), QStringLiteral("D and V"));
-    QCOMPARE(Find("EditEnterValueA")->geometry(), QRect(340, 21, 55, 20));
-    QCOMPARE(Find("EditResultA")->geometry(), QRect(440, 21, 121, 20));
+    QCOMPARE(Find("EditEnterValueA")->geometry(), QRect(340, 26, 56, 20));
+    QCOMPARE(Find("EditResultA")->geometry(), QRect(440, 26, 121, 20));
     QCOMPARE(Find<QLabel>("LabelWarning")->text(), QStringLiteral("Invalide Entry!!!"));
     auto* list = Find<QTableView>("PhotoDBLookupListBox1");
     QCOMPARE(list->geometry().topLeft(), QPoint(225, 27));
@@ -648,6 +651,52 @@ void FormPhotometricTest::windowClosedUnloadedKeepsItsSlots() {
     QVERIFY(window_->close());
     QCOMPARE(setup.PhotometricI[13], int(kY));
     QCOMPARE(setup.PhotometricF[8], 4.75);
+}
+
+void FormPhotometricTest::everyFigureShownWhole_data() {
+    QTest::addColumn<int>("target");
+    for (int target = 0; target < engine::kPhotometricQuantityCount; ++target) {
+        const std::string_view letter =
+            engine::PhotometricLetter(static_cast<engine::PhotometricQuantity>(target));
+        QTest::newRow(std::string(letter).c_str()) << target;
+    }
+}
+
+void FormPhotometricTest::everyFigureShownWhole() {
+    QFETCH(int, target);
+    // The longest name and maker of the shipped library, with large photometric values.
+    engine::Table& user = main_->Tables().TableFixtureUser();
+    user.Append();
+    user.SetValue("FixtureName", std::string("LED Moving Head Mini Beam 18x3W RGB CREE"));
+    user.SetValue("Manufacturer", std::string("Orion Effects Lighting"));
+    user.SetValue("BeamMin", 359.99);
+    user.SetValue("BeamMax", 359.99);
+    user.SetValue("CandelaMin", 9999999.99);
+    user.SetValue("CandelaMax", 9999999.99);
+    user.SetValue("LumensMin", 263000.0);
+    user.SetValue("Lumens", 263000.0);
+    user.Post();
+    QVERIFY(Open());
+    ClickRow(3);
+    ChooseFilter(QStringLiteral("Clay Paky"));
+
+    auto* choices = Find<QComboBox>("CBKnowing");
+    Pick("PhotoDropBox1", target);
+    for (int choice = 0; choice < choices->count(); ++choice) {
+        Pick("CBKnowing", choice);
+        // Every field at the largest value it takes, then every fixture value copied in.
+        for (const char* name : {"EditEnterValueA", "EditEnterValueB", "EditEnterValueC"}) {
+            QLineEdit* field = Find(name);
+            if (field->isVisible()) Type(name, QString(field->maxLength(), u'9'));
+        }
+        const QString typed = choices->currentText();
+        QStringList cut = CutTexts(*window_, {QStringLiteral("ComboBoxManufacturerFilter")});
+        QVERIFY2(cut.isEmpty(), qPrintable(typed + u'\n' + cut.join(u'\n')));
+        for (const char* value : {"PhotoDBTextBeamMax", "DBText1", "PhotoDBTextMfMax"})
+            ClickLabel(value);
+        cut = CutTexts(*window_, {QStringLiteral("ComboBoxManufacturerFilter")});
+        QVERIFY2(cut.isEmpty(), qPrintable(typed + u'\n' + cut.join(u'\n')));
+    }
 }
 
 QTEST_MAIN(FormPhotometricTest)
