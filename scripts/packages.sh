@@ -5,6 +5,7 @@ QUILLUX_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpugixml-dev
   fonts-liberation2 qlcplus-data
   xvfb xauth poppler-utils
+  clang libclang-rt-14-dev desktop-file-utils dpkg-dev
 )
 
 # Installs whatever of QUILLUX_PACKAGES is missing; says nothing when all are there.
