@@ -125,7 +125,9 @@ TFormMain::TFormMain(const QString& installDir, Options options)
 }
 
 TFormMain::~TFormMain() {
-    // Module windows have no parent: take them down with the main window.
+    // Module windows have no parent: take them down with the main window. A window closed
+    // just before (its deletion still queued) goes now too, while the tables it shows exist.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete modules_;
     modules_ = nullptr;
 }
