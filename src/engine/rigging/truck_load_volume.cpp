@@ -94,7 +94,9 @@ TruckLoadVolume::TruckLoadVolume(Messenger& messenger)
     // Every stored row is computed as it is posted, the first one typed by hand included.
     table_->SetCalcFields([this](Table&, Record& record) { Calculate(record); });
     table_->Subscribe([this](const TableChange& change) {
-        if (change.kind != ChangeKind::CurrentMoved && change.kind != ChangeKind::StateChanged)
+        // Moving, sorting and opening an edit change nothing the list would save.
+        if (change.kind != ChangeKind::CurrentMoved && change.kind != ChangeKind::StateChanged &&
+            change.kind != ChangeKind::LayoutChanged)
             tableModified_ = true;
     });
 }

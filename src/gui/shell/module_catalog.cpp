@@ -7,6 +7,8 @@
 #include "gui/electrical/form_electrical_load_list.h"
 #include "gui/electrical/form_electrical_voltage_drop.h"
 #include "gui/resistor/form_resistance_color_code.h"
+#include "gui/rigging/form_truck_load_volume.h"
+#include "gui/rigging/form_weight_load_list.h"
 #include "gui/converter/form_general_converter.h"
 #include "gui/shell/module_registry.h"
 
@@ -28,6 +30,10 @@ void RegisterModules(ModuleRegistry& registry) {
                       [](Shell& shell) { return new TFormElectricalVoltageDrop(shell); });
     registry.Register(ModuleId::ResistanceColorCode,
                       [](Shell& shell) { return new TFormResistanceColorCode(shell); });
+    registry.Register(ModuleId::WeightLoadList,
+                      [](Shell& shell) { return new TFormWeightLoadList(shell); });
+    registry.Register(ModuleId::TruckLoadVolume,
+                      [](Shell& shell) { return new TFormTruckLoadVolume(shell); });
     registry.Register(ModuleId::GeneralConverter,
                       [](Shell& shell) { return new TFormGeneralConverter(shell); });
 }

@@ -1,0 +1,390 @@
+#include "gui/rigging/form_weight_load_list.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolButton>
+
+#include "engine/refdata/reference_tables.h"
+#include "engine/rigging/list_window_slots.h"
+#include "engine/setup/setup_data.h"
+#include "gui/rigging/form_weight_load_list_filter_box.h"
+#include "gui/rigging/form_weight_load_list_print.h"
+#include "gui/shell/shell.h"
+#include "gui/widgets/decimal_separator.h"
+#include "gui/widgets/table_grid.h"
+#include "gui/widgets/user_dialogs.h"
+
+namespace quillux::gui {
+
+namespace {
+
+constexpr int kSourceColumns = 5;
+constexpr int kListColumns = 6;
+
+// A list button picture: its bottom-left pixel is the transparent colour. A missing or
+// unreadable picture leaves the button blank; the button and its hint still work.
+QIcon ButtonPicture(const QString& path) {
+    const QImage image(path);
+    if (image.isNull()) return {};
+    QImage picture = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb transparent = picture.pixel(0, picture.height() - 1);
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (line[x] == transparent) line[x] = qRgba(0, 0, 0, 0);
+    }
+    return QIcon(QPixmap::fromImage(picture));
+}
+
+QString CurrentFolderWithSlash() { return QDir::currentPath() + QStringLiteral("/"); }
+
+}  // namespace
+
+TFormWeightLoadList::TFormWeightLoadList(Shell& shell, QWidget* parent)
+    : ModuleWindow(shell, ModuleId::WeightLoadList, parent), list_(UserDialogs::Current()) {
+    BuildWindow();
+    ConnectEvents();
+    // Already running when the window opens: the empty list gets its zero footer.
+    FooterTimer->start();
+    WeightL_Grid_Source->setFocus(Qt::OtherFocusReason);
+}
+
+TFormWeightLoadList::~TFormWeightLoadList() {
+    // The list grid's model is bound to the list table, a member that goes before the
+    // window's children do: the grid goes first.
+    FooterTimer->stop();
+    delete WeightL_Grid_List;
+    WeightL_Grid_List = nullptr;
+}
+
+void TFormWeightLoadList::ConnectEvents() {
+    connect(FooterTimer, &QTimer::timeout, this, &TFormWeightLoadList::FooterTimerTimer);
+    list_.TableWeightL().Subscribe([this](const engine::TableChange& change) {
+        if (change.kind != engine::ChangeKind::CurrentMoved &&
+            change.kind != engine::ChangeKind::StateChanged)
+            FooterTimer->start();
+    });
+
+    connect(WeightL_Add, &QToolButton::clicked, this, &TFormWeightLoadList::WeightL_AddClick);
+    connect(Add1, &QAction::triggered, this, &TFormWeightLoadList::WeightL_AddClick);
+    connect(WeightL_Grid_Source, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex&) { WeightL_AddClick(); });
+    connect(WeightL_Save, &QToolButton::clicked, this, &TFormWeightLoadList::WeightL_SaveClick);
+    connect(Save1, &QAction::triggered, this, &TFormWeightLoadList::WeightL_SaveClick);
+    connect(WeightL_Open, &QToolButton::clicked, this, &TFormWeightLoadList::WeightL_OpenClick);
+    connect(Open1, &QAction::triggered, this, &TFormWeightLoadList::WeightL_OpenClick);
+    connect(Export1, &QAction::triggered, this, &TFormWeightLoadList::Export1Click);
+    connect(WeightL_Print, &QToolButton::clicked, this, &TFormWeightLoadList::WeightL_PrintClick);
+    connect(WeightL_PrintPreview, &QToolButton::clicked, this,
+            &TFormWeightLoadList::WeightL_PrintPreviewClick);
+    connect(Print1, &QAction::triggered, this, &TFormWeightLoadList::WeightL_PrintClick);
+    connect(PrintPreview1, &QAction::triggered, this,
+            &TFormWeightLoadList::WeightL_PrintPreviewClick);
+    connect(Exit1, &QAction::triggered, this, [this] { close(); });
+    connect(WeightL_ClearLine, &QToolButton::clicked, this,
+            &TFormWeightLoadList::WeightL_ClearLineClick);
+    connect(DeleteRow1, &QAction::triggered, this, &TFormWeightLoadList::WeightL_ClearLineClick);
+    connect(WeightL_ClearList, &QToolButton::clicked, this,
+            &TFormWeightLoadList::WeightL_ClearListClick);
+    connect(ClearList1, &QAction::triggered, this, &TFormWeightLoadList::WeightL_ClearListClick);
+    connect(DuplicateCurrentRecord1, &QAction::triggered, this,
+            &TFormWeightLoadList::CopyRecord1Click);
+    connect(CopyRecord1, &QAction::triggered, this, &TFormWeightLoadList::CopyRecord1Click);
+    connect(DeleteRecord1, &QAction::triggered, this, &TFormWeightLoadList::DeleteRecord1Click);
+    connect(WeightL_Grid_List, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        QMenu menu(this);
+        menu.addAction(CopyRecord1);
+        menu.addAction(DeleteRecord1);
+        menu.exec(WeightL_Grid_List->viewport()->mapToGlobal(at));
+    });
+
+    connect(EditReportName, &QLineEdit::textChanged, this, &TFormWeightLoadList::EditReportNameChange);
+    connect(CheckBoxManufacturerFilter, &QCheckBox::clicked, this,
+            &TFormWeightLoadList::CheckBoxManufacturerFilterClick);
+    ComboBoxManufacturerFilter->SetDropDownHandler([this] { ComboBoxManufacturerFilterDropDown(); });
+    connect(ComboBoxManufacturerFilter, &QComboBox::activated, this,
+            [this](int) { ComboBoxManufacturerFilterSelect(); });
+    connect(Splitter, &QSplitter::splitterMoved, this, [this](int, int) { SplitterMoved(); });
+
+    QHeaderView* header = WeightL_Grid_List->horizontalHeader();
+    connect(header, &QHeaderView::sectionResized, this, [this](int, int, int) { PlaceFooter(); });
+    connect(header, &QHeaderView::sectionMoved, this, [this](int, int, int) { PlaceFooter(); });
+    connect(header, &QHeaderView::geometriesChanged, this, [this] { PlaceFooter(); });
+}
+
+// --- footer ---------------------------------------------------------------------------------
+
+void TFormWeightLoadList::FooterTimerTimer() {
+    FooterTimer->stop();
+    engine::Table& table = list_.TableWeightL();
+    const std::optional<engine::RecordId> current = table.CurrentId();
+    ShowFooters(list_.Footers(DecimalSeparator::CurrentUtf8()));
+    if (current) table.MoveToId(*current);
+}
+
+void TFormWeightLoadList::ShowFooters(const engine::WeightFooters& footers) {
+    FooterQuantity->setText(QString::fromStdString(footers.quantity));
+    FooterKilograms->setText(QString::fromStdString(footers.kilograms));
+    FooterPounds->setText(QString::fromStdString(footers.pounds));
+    // A total wider than its column widens the column: every figure is shown whole.
+    QHeaderView* header = WeightL_Grid_List->horizontalHeader();
+    const std::pair<QLabel*, int> totals[] = {{FooterKilograms, 4}, {FooterPounds, 5}};
+    for (const auto& [label, column] : totals) {
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 12;
+        if (header->sectionSize(column) < needed) header->resizeSection(column, needed);
+    }
+    PlaceFooter();
+}
+
+QString TFormWeightLoadList::FooterQuantityText() const { return FooterQuantity->text(); }
+QString TFormWeightLoadList::FooterKilogramsText() const { return FooterKilograms->text(); }
+QString TFormWeightLoadList::FooterPoundsText() const { return FooterPounds->text(); }
+
+// --- list commands --------------------------------------------------------------------------
+
+void TFormWeightLoadList::WeightL_AddClick() {
+    const std::optional<engine::WeightFixture> fixture =
+        engine::WeightLoadList::FixtureFromCurrent(shell().Tables().TableFixtureMerge());
+    if (!fixture) return;
+    list_.WeightL_AddClick(*fixture);
+}
+
+void TFormWeightLoadList::CopyRecord1Click() { list_.CopyRecord1Click(); }
+
+void TFormWeightLoadList::DeleteRecord1Click() { list_.DeleteRecord1Click(); }
+
+void TFormWeightLoadList::WeightL_ClearLineClick() {
+    if (!list_.WeightL_ClearLineClick() && list_.TableWeightL().IsEmpty()) return;
+    // The footer follows the deletion at once, the zero footer for an emptied list.
+    FooterTimer->stop();
+    FooterTimerTimer();
+}
+
+void TFormWeightLoadList::WeightL_ClearListClick() {
+    if (UserDialogs::Current().ShowMessage(engine::MessageKind::Warning, "Warning",
+                                           "Are you sure you want to clear the list?",
+                                           engine::MessageButtons::OkCancel) !=
+        engine::MessageAnswer::Ok)
+        return;
+    list_.ClearList();
+    // Empty footers until the next change.
+    FooterTimer->stop();
+    ShowFooters({});
+    EditReportName->clear();
+    list_.SetModified(false);
+}
+
+void TFormWeightLoadList::EditReportNameChange() {
+    list_.SetReportDescription(EditReportName->text().toStdString(), EditReportName->hasFocus());
+}
+
+// --- files ----------------------------------------------------------------------------------
+
+bool TFormWeightLoadList::SaveWithDialog() {
+    list_.SetReportDescription(EditReportName->text().toStdString());
+    list_.PrepareFirstRecordForSave();
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save Weight Load List");
+    request.filter = QStringLiteral("Weight Load  Calculator File (*.QXW);;All (*.*)");
+    request.defaultExtension = QStringLiteral("QXW");
+    request.initialFolder = shell().State().UserDataDir;
+    request.initialFileName = EditReportName->text() + QStringLiteral(".QXW");
+    request.overwritePrompt = true;
+    const std::optional<QString> path = UserDialogs::Current().SaveFile(request);
+    bool saved = false;
+    if (path) saved = list_.SaveListFile(path->toStdString());
+    shell().State().FileDir = CurrentFolderWithSlash();
+    return saved;
+}
+
+void TFormWeightLoadList::WeightL_SaveClick() { SaveWithDialog(); }
+
+void TFormWeightLoadList::WeightL_OpenClick() {
+    FileDialogRequest request;
+    request.title = QStringLiteral("Open Weight Load List");
+    request.filter = QStringLiteral("Weight Load List (*.QXW);;All (*.*)");
+    request.defaultExtension = QStringLiteral("QXW");
+    request.initialFolder = shell().State().UserDataDir;
+    request.overwritePrompt = false;
+    const std::optional<QString> path = UserDialogs::Current().OpenFile(request);
+    if (!path) return;
+    if (!list_.TableWeightL().IsEmpty() &&
+        UserDialogs::Current().Confirm("Do you want to clear the current list?",
+                                       engine::MessageButtons::YesNo) == engine::MessageAnswer::Yes) {
+        list_.ClearList();
+    }
+    list_.OpenListFile(path->toStdString());
+    EditReportName->setText(QString::fromStdString(list_.ReportDescription()));
+    shell().State().FileDir = CurrentFolderWithSlash();
+    list_.SetModified(false);
+}
+
+void TFormWeightLoadList::Export1Click() {
+    const std::optional<QString> path = shell().SaveDialogCSV();
+    if (!path) return;
+    list_.ExportListFile(path->toStdString());
+}
+
+void TFormWeightLoadList::WeightL_PrintClick() {
+    // An edit left open in the grid is part of what is printed.
+    if (list_.TableWeightL().State() != engine::EditState::Browse) {
+        try {
+            list_.TableWeightL().Post();
+        } catch (const std::exception& error) {
+            list_.TableWeightL().Cancel();
+            UserDialogs::Current().Error(engine::WeightLoadList::PostErrorText(error.what()));
+        }
+    }
+    TFormWeightLoadListPrint report(shell().SetupData(), list_.TableWeightL(), EditReportName->text(),
+                                    [this] {
+                                        return TFormWeightLoadListPrint::Footers{
+                                            FooterQuantity->text(), FooterKilograms->text(),
+                                            FooterPounds->text()};
+                                    });
+    report.Preview(this);
+}
+
+// --- manufacturer filter --------------------------------------------------------------------
+
+void TFormWeightLoadList::CheckBoxManufacturerFilterClick() {
+    const bool on = CheckBoxManufacturerFilter->isChecked();
+    engine::Table& fixtures = shell().Tables().TableFixtureMerge();
+    fixtures.SetFiltered(on);
+    fixtures.Refresh();
+    shell().SetupData().WeightLoadListI[2] = on ? 1 : 0;
+}
+
+void TFormWeightLoadList::ComboBoxManufacturerFilterDropDown() {
+    const QString text = ComboBoxManufacturerFilter->currentText();
+    ComboBoxManufacturerFilter->clear();
+    const engine::Table& makers = shell().Tables().TableManufacturerMerge();
+    const int field = makers.FieldIndex("Manufacturer");
+    QStringList items;
+    for (int row = 0; row < makers.RecordCount(); ++row)
+        items << QString::fromStdString(engine::ValueToText(makers.ValueAt(row, field)));
+    ComboBoxManufacturerFilter->addItems(items);
+    ComboBoxManufacturerFilter->setCurrentIndex(-1);
+    ComboBoxManufacturerFilter->setEditText(text);
+}
+
+void TFormWeightLoadList::ComboBoxManufacturerFilterSelect() {
+    const std::string text = ComboBoxManufacturerFilter->currentText().toStdString();
+    engine::ReferenceTables& tables = shell().Tables();
+    tables.SetFilterManufacturer(text);
+    tables.TableFixtureMerge().Refresh();
+    shell().SetupData().WeightLoadListS[1].Set(text);
+}
+
+void TFormWeightLoadList::SplitterMoved() {
+    const QList<int> sizes = Splitter->sizes();
+    if (!sizes.isEmpty()) shell().SetupData().WeightLoadListI[1] = sizes.front();
+}
+
+// --- window life ----------------------------------------------------------------------------
+
+void TFormWeightLoadList::LoadButtonPictures() {
+    const std::pair<QToolButton*, const char*> pictures[] = {
+        {WeightL_Save, "Save.bmp"},           {WeightL_Open, "Open.bmp"},
+        {WeightL_Print, "Print.bmp"},         {WeightL_PrintPreview, "PrintPreview.bmp"},
+        {WeightL_ClearLine, "DeleteLine.bmp"}, {WeightL_ClearList, "ClearList.bmp"},
+        {WeightL_Add, "Add.bmp"},
+    };
+    for (const auto& [button, file] : pictures)
+        button->setIcon(ButtonPicture(shell().State().ResourcePath(QString::fromLatin1(file))));
+}
+
+void TFormWeightLoadList::LoadSetup() {
+    const engine::TQxSetupData& setup = shell().SetupData();
+    const auto& remembered = setup.WeightLoadListI;
+    LoadButtonPictures();
+    for (int column = 0; column < kSourceColumns; ++column) {
+        const int width = remembered[11 + column];
+        if (engine::UsableColumnWidth(width)) WeightL_Grid_Source->setColumnWidth(column, width);
+    }
+    for (int column = 0; column < kListColumns; ++column) {
+        const int width = remembered[31 + column];
+        if (engine::UsableColumnWidth(width)) WeightL_Grid_List->setColumnWidth(column, width);
+    }
+    const engine::RestoredGeometry geometry =
+        engine::RestoreGeometry({remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]});
+    if (geometry.height || geometry.width)
+        resize(geometry.width.value_or(width()), geometry.height.value_or(height()));
+    if (geometry.top || geometry.left)
+        move(geometry.left.value_or(frameGeometry().left()), geometry.top.value_or(frameGeometry().top()));
+    shell().FormPosition(*this);
+    if (geometry.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+    ComboBoxManufacturerFilter->setEditText(QString::fromStdString(setup.WeightLoadListS[1].Get()));
+    list_.SetModified(false);
+}
+
+void TFormWeightLoadList::FormActivate() {
+    const engine::TQxSetupData& setup = shell().SetupData();
+    engine::ReferenceTables& tables = shell().Tables();
+    tables.SetFilterManufacturer(setup.WeightLoadListS[1].Get());
+    const bool on = setup.WeightLoadListI[2] == 1;
+    CheckBoxManufacturerFilter->setChecked(on);
+    engine::Table& fixtures = tables.TableFixtureMerge();
+    if (fixtures.Filtered() != on) fixtures.SetFiltered(on);
+    fixtures.Refresh();
+}
+
+bool TFormWeightLoadList::QueryClose(bool mayAsk) {
+    if (!mayAsk) return true;
+    if (shell().SetupData().SetupI[9] != 1 || !list_.Modified() || list_.TableWeightL().IsEmpty())
+        return true;
+    const engine::MessageAnswer answer = UserDialogs::Current().ShowMessage(
+        engine::MessageKind::Warning, "Warning", "Do you want to save the Weight Load list?",
+        engine::MessageButtons::YesNoCancel);
+    if (answer == engine::MessageAnswer::Cancel) return false;
+    if (answer != engine::MessageAnswer::Yes) return true;
+    // A list the user asked to keep is never thrown away: a cancelled or failed save leaves
+    // the window open with the list as it is.
+    return SaveWithDialog();
+}
+
+void TFormWeightLoadList::SaveSetup() {
+    auto& remembered = shell().SetupData().WeightLoadListI;
+    for (int column = 0; column < kSourceColumns; ++column)
+        remembered[11 + column] = WeightL_Grid_Source->columnWidth(column);
+    for (int column = 0; column < kListColumns; ++column)
+        remembered[31 + column] = WeightL_Grid_List->columnWidth(column);
+    const int state = isMaximized() ? 1 : (isMinimized() ? 2 : 0);
+    const engine::WindowGeometrySlots stored =
+        engine::StoreGeometry({remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]}, height(), width(),
+                              frameGeometry().top(), frameGeometry().left(), state);
+    remembered[6] = stored.height;
+    remembered[7] = stored.width;
+    remembered[8] = stored.top;
+    remembered[9] = stored.left;
+    remembered[10] = stored.state;
+}
+
+bool TFormWeightLoadList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == WeightL_Grid_Source && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // Typing a character means editing: the fixture table is edited in its own window.
+        if (!text.isEmpty() && text.at(0).isPrint() &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            UserDialogs::Current().Information("Use the Fixture Database to edit this record");
+            return true;
+        }
+    }
+    if (WeightL_Grid_List != nullptr && watched == WeightL_Grid_List->viewport() &&
+        event->type() == QEvent::MouseButtonPress &&
+        list_.TableWeightL().IsEmpty()) {
+        // A click in the empty list starts a row typed by hand.
+        list_.AppendEmptyRow();
+    }
+    return ModuleWindow::eventFilter(watched, event);
+}
+
+}  // namespace quillux::gui
