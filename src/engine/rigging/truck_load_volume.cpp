@@ -32,12 +32,19 @@ double RoundedThroughText(double value, int decimals) {
 }
 
 constexpr TruckUnitTexts kImperialTexts{
-    "Inch/lbs",   "Length (foot)", "Width (foot)",       "Height (foot)",      "Cubic feet",
-    "Lbs",        "Total (Cubic foot)", "Total Weight (lbs)", "Inch",
+    "Inch/lbs", "Length (foot)",      "Width (foot)",       "Height (foot)", "Cubic feet",
+    "Lbs",      "Total (Cubic foot)", "Total Weight (lbs)", "Inch",
 };
 constexpr TruckUnitTexts kMetricTexts{
-    "Cm/Kg",      "Length (meter)", "Width (meter)",     "Height (meter)",     "Cubic meter",
-    "Kg",         "Total(Cubic meter)", "Total Weight (Kg)", "cm",
+    "Cm/Kg",
+    "Length (meter)",
+    "Width (meter)",
+    "Height (meter)",
+    "Cubic meter",
+    "Kg",
+    "Total(Cubic meter)",
+    "Total Weight (Kg)",
+    "cm",
 };
 
 }  // namespace
@@ -180,7 +187,8 @@ bool TruckLoadVolume::RC_AddClick(const Table& roadCases) {
         table_->SetValue(fQty_, std::int32_t{1});
         // Each field as its editing text (no display formatting), read back as the list's
         // own type: a dimension of 48.456 arrives as 48.46, an empty one stays empty.
-        for (const char* name : {"No", "Name", "Description", "Length", "Width", "Height", "Weight"}) {
+        for (const char* name :
+             {"No", "Name", "Description", "Length", "Width", "Height", "Weight"}) {
             const int source = roadCases.FieldIndex(name);
             const int target = table_->RequireField(name);
             if (source < 0) continue;
@@ -325,9 +333,9 @@ bool TruckLoadVolume::OpenListFile(const std::string& path) {
     const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path));
     if (!read.complete) messenger_.Error(read.error);
     table_->First();
-    reportDescription_ =
-        table_->IsEmpty() ? std::string()
-                          : TextOf(table_->RecordAt(0)[static_cast<std::size_t>(fReportName_)]);
+    reportDescription_ = table_->IsEmpty()
+                             ? std::string()
+                             : TextOf(table_->RecordAt(0)[static_cast<std::size_t>(fReportName_)]);
     tableModified_ = false;
     return read.complete;
 }

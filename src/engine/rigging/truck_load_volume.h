@@ -23,14 +23,16 @@ inline constexpr double kCubicCentimetresPerCubicMetre = 1000000.0;
 
 // Every caption that follows the unit system.
 struct TruckUnitTexts {
-    const char* databaseUnit;   // "Inch/lbs" / "Cm/Kg"
-    const char* truckLength;    // "Length (foot)" / "Length (meter)"
-    const char* truckWidth;     // "Width (foot)" / "Width (meter)"
-    const char* truckHeight;    // "Height (foot)" / "Height (meter)"
-    const char* volumeUnit;     // "Cubic feet" / "Cubic meter"
-    const char* weightUnit;     // "Lbs" / "Kg"
-    const char* volumeTitle;    // list column "TotalVolume": "Total (Cubic foot)" / "Total(Cubic meter)"
-    const char* weightTitle;    // list column "TotalWeight": "Total Weight (lbs)" / "Total Weight (Kg)"
+    const char* databaseUnit;  // "Inch/lbs" / "Cm/Kg"
+    const char* truckLength;   // "Length (foot)" / "Length (meter)"
+    const char* truckWidth;    // "Width (foot)" / "Width (meter)"
+    const char* truckHeight;   // "Height (foot)" / "Height (meter)"
+    const char* volumeUnit;    // "Cubic feet" / "Cubic meter"
+    const char* weightUnit;    // "Lbs" / "Kg"
+    const char*
+        volumeTitle;  // list column "TotalVolume": "Total (Cubic foot)" / "Total(Cubic meter)"
+    const char*
+        weightTitle;  // list column "TotalWeight": "Total Weight (lbs)" / "Total Weight (Kg)"
     const char* dimensionUnit;  // report, under the case dimensions: "Inch" / "cm"
 };
 const TruckUnitTexts& UnitTextsOf(TruckUnits units);

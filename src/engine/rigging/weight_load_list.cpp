@@ -59,9 +59,11 @@ void WeightSums::Add(double quantity, double kilograms, double pounds) {
 
 WeightFooters WeightFootersOf(const WeightSums& sums, std::string_view decimalSeparator) {
     WeightFooters footers;
-    footers.quantity = "Qty of Device(s): " + FormatFloatValue(sums.Quantity(), FloatFormat::General,
-                                                               15, 0, decimalSeparator);
-    footers.kilograms = FormatDisplayPattern(sums.Kilograms(), "'Total: '#.#' Kg'", decimalSeparator);
+    footers.quantity =
+        "Qty of Device(s): " +
+        FormatFloatValue(sums.Quantity(), FloatFormat::General, 15, 0, decimalSeparator);
+    footers.kilograms =
+        FormatDisplayPattern(sums.Kilograms(), "'Total: '#.#' Kg'", decimalSeparator);
     footers.pounds = FormatDisplayPattern(sums.Pounds(), "'Total: '#.#' Lbs'", decimalSeparator);
     return footers;
 }
@@ -93,7 +95,8 @@ void WeightLoadList::Calculate(Record& record) const {
 WeightSums WeightLoadList::Sums() const {
     WeightSums sums;
     for (int row = 0; row < table_->RecordCount(); ++row) {
-        sums.Add(NumberOf(table_->ValueAt(row, fQuantity_)), NumberOf(table_->ValueAt(row, fTotalKg_)),
+        sums.Add(NumberOf(table_->ValueAt(row, fQuantity_)),
+                 NumberOf(table_->ValueAt(row, fTotalKg_)),
                  NumberOf(table_->ValueAt(row, fTotalLbs_)));
     }
     return sums;
@@ -289,9 +292,9 @@ bool WeightLoadList::OpenListFile(const std::string& path) {
     const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path));
     if (!read.complete) messenger_.Error(read.error);
     table_->First();
-    reportDescription_ =
-        table_->IsEmpty() ? std::string()
-                          : TextOf(table_->RecordAt(0)[static_cast<std::size_t>(fReportName_)]);
+    reportDescription_ = table_->IsEmpty()
+                             ? std::string()
+                             : TextOf(table_->RecordAt(0)[static_cast<std::size_t>(fReportName_)]);
     modified_ = false;
     return read.complete;
 }

@@ -15,7 +15,8 @@ namespace quillux::engine {
 // Pounds per kilogram, as the fixture tables' "WeightLbs" and the list's "TotalWeightLbs" use it.
 inline constexpr double kPoundsPerKilogram = 2.20462262;
 
-// Totals of one list row: "TotalWeightKg" = quantity × weight, "TotalWeightLbs" = that × 2.20462262.
+// Totals of one list row: "TotalWeightKg" = quantity × weight, "TotalWeightLbs" = that
+// × 2.20462262.
 struct WeightRowTotals {
     double kilograms = 0;
     double pounds = 0;

@@ -78,8 +78,10 @@ TFormTruckLoadVolume::~TFormTruckLoadVolume() {
     // The list grid's model is bound to the list table, a member that goes before the
     // window's children do: the grid goes first.
     TotalsTimer->stop();
-    delete RC_Grid_List;
+    TableGrid* grid = RC_Grid_List;
     RC_Grid_List = nullptr;
+    grid->viewport()->removeEventFilter(this);
+    delete grid;
 }
 
 engine::TruckUnits TFormTruckLoadVolume::Units() const {
@@ -234,10 +236,9 @@ void TFormTruckLoadVolume::RC_ClearLineClick() {
 }
 
 void TFormTruckLoadVolume::RC_ClearListClick() {
-    if (UserDialogs::Current().ShowMessage(engine::MessageKind::Warning, "Warning",
-                                           "Are you sure you want to clear the list?",
-                                           engine::MessageButtons::OkCancel) !=
-        engine::MessageAnswer::Ok)
+    if (UserDialogs::Current().ShowMessage(
+            engine::MessageKind::Warning, "Warning", "Are you sure you want to clear the list?",
+            engine::MessageButtons::OkCancel) != engine::MessageAnswer::Ok)
         return;
     list_.ClearList();
     ClearTotals();
@@ -291,7 +292,8 @@ void TFormTruckLoadVolume::RC_OpenClick() {
     if (!path) return;
     if (!list_.List().IsEmpty() &&
         UserDialogs::Current().Confirm("Do you want to clear the current list?",
-                                       engine::MessageButtons::YesNo) == engine::MessageAnswer::Yes) {
+                                       engine::MessageButtons::YesNo) ==
+            engine::MessageAnswer::Yes) {
         list_.ClearList();
     }
     list_.SetUnits(Units());
@@ -303,12 +305,11 @@ void TFormTruckLoadVolume::RC_OpenClick() {
 }
 
 void TFormTruckLoadVolume::RC_PrintClick() {
-    TFormTruckLoadVolumePrint report(shell().SetupData(), list_.List(), EditReportName->text(),
-                                     Units(), [this] {
-                                         return TFormTruckLoadVolumePrint::Totals{
-                                             EditTotalRoadCase->text(), EditTotalVolume->text(),
-                                             EditTotalWeight->text()};
-                                     });
+    TFormTruckLoadVolumePrint report(
+        shell().SetupData(), list_.List(), EditReportName->text(), Units(), [this] {
+            return TFormTruckLoadVolumePrint::Totals{
+                EditTotalRoadCase->text(), EditTotalVolume->text(), EditTotalWeight->text()};
+        });
     report.Preview(this);
 }
 
@@ -321,9 +322,12 @@ void TFormTruckLoadVolume::SplitterMoved() {
 
 void TFormTruckLoadVolume::LoadButtonPictures() {
     const std::pair<QToolButton*, const char*> pictures[] = {
-        {RC_Save, "Save.bmp"},           {RC_Open, "Open.bmp"},
-        {RC_Print, "Print.bmp"},         {RC_PrintPreview, "PrintPreview.bmp"},
-        {RC_ClearLine, "DeleteLine.bmp"}, {RC_ClearList, "ClearList.bmp"},
+        {RC_Save, "Save.bmp"},
+        {RC_Open, "Open.bmp"},
+        {RC_Print, "Print.bmp"},
+        {RC_PrintPreview, "PrintPreview.bmp"},
+        {RC_ClearLine, "DeleteLine.bmp"},
+        {RC_ClearList, "ClearList.bmp"},
         {RC_Add, "Add.bmp"},
     };
     for (const auto& [button, file] : pictures)
@@ -336,8 +340,8 @@ void TFormTruckLoadVolume::LoadSetup() {
     LoadButtonPictures();
     const std::string separator = DecimalSeparator::CurrentUtf8();
     const std::pair<DecimalEdit*, double> boxes[] = {{TruckLengthEdit, setup.TruckVolumeListF[1]},
-                                                      {TruckWidthEdit, setup.TruckVolumeListF[2]},
-                                                      {TruckHeightEdit, setup.TruckVolumeListF[3]}};
+                                                     {TruckWidthEdit, setup.TruckVolumeListF[2]},
+                                                     {TruckHeightEdit, setup.TruckVolumeListF[3]}};
     for (const auto& [box, value] : boxes) {
         box->setText(QString::fromStdString(
             engine::FormatFloatValue(value, engine::FloatFormat::General, 15, 0, separator)));
@@ -351,8 +355,8 @@ void TFormTruckLoadVolume::LoadSetup() {
         const int width = remembered[31 + column];
         if (engine::UsableColumnWidth(width)) RC_Grid_List->setColumnWidth(column, width);
     }
-    const engine::RestoredGeometry geometry =
-        engine::RestoreGeometry({remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]});
+    const engine::RestoredGeometry geometry = engine::RestoreGeometry(
+        {remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]});
     if (geometry.height || geometry.width)
         resize(geometry.width.value_or(width()), geometry.height.value_or(height()));
     if (geometry.top || geometry.left)
@@ -394,9 +398,9 @@ void TFormTruckLoadVolume::SaveSetup() {
     for (int column = 0; column < kListColumns; ++column)
         remembered[31 + column] = RC_Grid_List->columnWidth(column);
     const int state = isMaximized() ? 1 : (isMinimized() ? 2 : 0);
-    const engine::WindowGeometrySlots stored =
-        engine::StoreGeometry({remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]}, height(), width(),
-                              frameGeometry().top(), frameGeometry().left(), state);
+    const engine::WindowGeometrySlots stored = engine::StoreGeometry(
+        {remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]}, height(),
+        width(), frameGeometry().top(), frameGeometry().left(), state);
     remembered[6] = stored.height;
     remembered[7] = stored.width;
     remembered[8] = stored.top;

@@ -99,10 +99,10 @@ void TFormTruckLoadVolume::BuildWindow() {
     upperLayout->setSpacing(1);
     RC_Grid_Source = new TableGrid(shell().Tables().TableRoadCase(), upper);
     RC_Grid_Source->setObjectName(QStringLiteral("RC_Grid_Source"));
-    RC_Grid_Source->tableModel()->setColumns(
-        {QStringLiteral("No"), QStringLiteral("Name"), QStringLiteral("Description"),
-         QStringLiteral("Length"), QStringLiteral("Width"), QStringLiteral("Height"),
-         QStringLiteral("Weight")});
+    RC_Grid_Source->tableModel()->setColumns({QStringLiteral("No"), QStringLiteral("Name"),
+                                              QStringLiteral("Description"),
+                                              QStringLiteral("Length"), QStringLiteral("Width"),
+                                              QStringLiteral("Height"), QStringLiteral("Weight")});
     RC_Grid_Source->tableModel()->setReadOnly(true);
     RC_Grid_Source->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RC_Grid_Source->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -115,8 +115,8 @@ void TFormTruckLoadVolume::BuildWindow() {
     upperLayout->addLayout(unitRow);
     const QString unitHint =
         QStringLiteral("To change the mesurement unit you must use the Rodacase Database module");
-    QLabel* unitCaption = MakeLabel(upper, "LabelDatabaseUnitCaption",
-                                    QStringLiteral("Database Mesurement Unit:"));
+    QLabel* unitCaption =
+        MakeLabel(upper, "LabelDatabaseUnitCaption", QStringLiteral("Database Mesurement Unit:"));
     unitCaption->setToolTip(unitHint);
     unitRow->addWidget(unitCaption);
     LabelDatabaseUnit = MakeLabel(upper, "LabelDatabaseUnit", QStringLiteral("Inch/lbs"));
@@ -179,16 +179,16 @@ void TFormTruckLoadVolume::BuildWindow() {
     LabelTruckLength = MakeLabel(truck, "LabelTruckLength", QStringLiteral("Length (meter)"));
     LabelTruckWidth = MakeLabel(truck, "LabelTruckWidth", QStringLiteral("Width (meter)"));
     LabelTruckHeight = MakeLabel(truck, "LabelTruckHeight", QStringLiteral("Height (meter)"));
-    TruckLengthEdit =
-        MakeDimension(truck, "TruckLengthEdit", QStringLiteral("Enter the length of the cargo area"));
+    TruckLengthEdit = MakeDimension(truck, "TruckLengthEdit",
+                                    QStringLiteral("Enter the length of the cargo area"));
     TruckWidthEdit =
         MakeDimension(truck, "TruckWidthEdit", QStringLiteral("Enter the width of the cargo area"));
-    TruckHeightEdit =
-        MakeDimension(truck, "TruckHeightEdit", QStringLiteral("Enter the Height of the cargo area"));
+    TruckHeightEdit = MakeDimension(truck, "TruckHeightEdit",
+                                    QStringLiteral("Enter the Height of the cargo area"));
     // The captions are as wide as their longest unit, so a unit switch moves nothing.
     for (QLabel* caption : {LabelTruckLength, LabelTruckWidth, LabelTruckHeight}) {
-        caption->setMinimumWidth(caption->fontMetrics().horizontalAdvance(
-                                     QStringLiteral("Height (meter)")) + 2);
+        caption->setMinimumWidth(
+            caption->fontMetrics().horizontalAdvance(QStringLiteral("Height (meter)")) + 2);
     }
     truckLayout->addWidget(LabelTruckLength, 0, 0);
     truckLayout->addWidget(LabelTruckWidth, 0, 1);
@@ -199,7 +199,8 @@ void TFormTruckLoadVolume::BuildWindow() {
     QLabel* volumeCaption = MakeLabel(truck, "LabelTruckVolume", QStringLiteral("Truck Volume"));
     truckLayout->addWidget(volumeCaption, 0, 3);
     // The cargo volume of the largest truck the boxes take, 999.99 cubed, in fixed notation.
-    TruckVolumeEdit = MakeResult(truck, "TruckVolumeEdit", QStringLiteral("Cargo total cubic area"), 17);
+    TruckVolumeEdit =
+        MakeResult(truck, "TruckVolumeEdit", QStringLiteral("Cargo total cubic area"), 17);
     truckLayout->addWidget(TruckVolumeEdit, 1, 3);
     LabelTruckVolumeUnit = MakeLabel(truck, "LabelTruckVolumeUnit", QStringLiteral("Cubic meter"));
     LabelTruckVolumeUnit->setMinimumWidth(
@@ -279,17 +280,18 @@ void TFormTruckLoadVolume::BuildMenus() {
     Save1 = AddCommand(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     PrintPreview1 = AddCommand(file, "PrintPreview1", QStringLiteral("Print Pre&view"),
                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
-    Print1 = AddCommand(file, "Print1", QStringLiteral("&Print..."),
-                        QKeySequence(Qt::CTRL | Qt::Key_P));
+    Print1 =
+        AddCommand(file, "Print1", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
-    Exit1 = AddCommand(file, "Exit1", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_F12));
+    Exit1 =
+        AddCommand(file, "Exit1", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_F12));
 
     AddSharedEditMenu(QStringLiteral("&Edit"));
 
     QMenu* action = menuBar()->addMenu(QStringLiteral("&Action"));
     action->setObjectName(QStringLiteral("Action1"));
-    Add1 = AddCommand(action, "Add1", QStringLiteral("&Add"),
-                      QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    Add1 =
+        AddCommand(action, "Add1", QStringLiteral("&Add"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
     DeleteRow1 = AddCommand(action, "DeleteRow1", QStringLiteral("&Delete Row"),
                             QKeySequence(Qt::CTRL | Qt::Key_Delete));
     ClearList1 = AddCommand(action, "ClearList1", QStringLiteral("Clear &List"),

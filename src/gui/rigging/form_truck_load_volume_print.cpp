@@ -51,7 +51,9 @@ TFormTruckLoadVolumePrint::TFormTruckLoadVolumePrint(const engine::TQxSetupData&
                                                      const QString& description,
                                                      engine::TruckUnits units,
                                                      TotalsReader readTotals)
-    : report_(kTitle, ReportOrientation::Landscape), rows_(list), readTotals_(std::move(readTotals)) {
+    : report_(kTitle, ReportOrientation::Landscape),
+      rows_(list),
+      readTotals_(std::move(readTotals)) {
     report_.SetMarginsMillimetres(kMarginMillimetres);
     const double width = report_.BodyWidth();
     const engine::TruckUnitTexts& texts = engine::UnitTextsOf(units);
@@ -95,16 +97,18 @@ TFormTruckLoadVolumePrint::TFormTruckLoadVolumePrint(const engine::TQxSetupData&
                             unit, unitFont, alignment);
         }
     }
-    columns.AddLine(QPointF(0, 3 * kColumnLinePoints + 2), QPointF(width, 3 * kColumnLinePoints + 2));
+    columns.AddLine(QPointF(0, 3 * kColumnLinePoints + 2),
+                    QPointF(width, 3 * kColumnLinePoints + 2));
 
     const std::string separator = DecimalSeparator::CurrentUtf8();
     for (const Column& column : kColumns) {
         const int field = list.FieldIndex(column.field);
         if (field < 0) continue;
         const engine::FieldDef def = list.Field(field);
-        rows_.SetFormatter(QString::fromLatin1(column.field), [def, separator](const engine::Value& v) {
-            return QString::fromStdString(engine::DisplayText(def, v, separator));
-        });
+        rows_.SetFormatter(
+            QString::fromLatin1(column.field), [def, separator](const engine::Value& v) {
+                return QString::fromStdString(engine::DisplayText(def, v, separator));
+            });
     }
     ReportBand& detail = report_.SetBand(ReportBandKind::Detail, kDetailPoints);
     ReportFont detailFont;
@@ -123,18 +127,22 @@ TFormTruckLoadVolumePrint::TFormTruckLoadVolumePrint(const engine::TQxSetupData&
     const double third = width / 3;
     footer.AddExpression(
         QRectF(0, 3, third, kFooterLinePoints),
-        [this](const ReportContext&) { return QStringLiteral("Total RoadCase: ") + totals_.roadCases; },
+        [this](const ReportContext&) {
+            return QStringLiteral("Total RoadCase: ") + totals_.roadCases;
+        },
         totalsFont);
     footer.AddExpression(
         QRectF(third, 3, third, kFooterLinePoints),
         [this, volumeUnit](const ReportContext&) {
-            return QStringLiteral("G-Total Volume: ") + totals_.volume + QStringLiteral(" ") + volumeUnit;
+            return QStringLiteral("G-Total Volume: ") + totals_.volume + QStringLiteral(" ") +
+                   volumeUnit;
         },
         totalsFont, Qt::AlignCenter);
     footer.AddExpression(
         QRectF(2 * third, 3, third, kFooterLinePoints),
         [this, weightUnit](const ReportContext&) {
-            return QStringLiteral("G-Total Weight: ") + totals_.weight + QStringLiteral(" ") + weightUnit;
+            return QStringLiteral("G-Total Weight: ") + totals_.weight + QStringLiteral(" ") +
+                   weightUnit;
         },
         totalsFont, Qt::AlignRight | Qt::AlignVCenter);
     report_.AddPageStartHook([this](int) {
@@ -142,6 +150,8 @@ TFormTruckLoadVolumePrint::TFormTruckLoadVolumePrint(const engine::TQxSetupData&
     });
 }
 
-void TFormTruckLoadVolumePrint::Preview(QWidget* caller) { ReportPreview::ShowReport(report_, caller); }
+void TFormTruckLoadVolumePrint::Preview(QWidget* caller) {
+    ReportPreview::ShowReport(report_, caller);
+}
 
 }  // namespace quillux::gui

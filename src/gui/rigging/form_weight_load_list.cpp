@@ -61,8 +61,10 @@ TFormWeightLoadList::~TFormWeightLoadList() {
     // The list grid's model is bound to the list table, a member that goes before the
     // window's children do: the grid goes first.
     FooterTimer->stop();
-    delete WeightL_Grid_List;
+    TableGrid* grid = WeightL_Grid_List;
     WeightL_Grid_List = nullptr;
+    grid->viewport()->removeEventFilter(this);
+    delete grid;
 }
 
 void TFormWeightLoadList::ConnectEvents() {
@@ -99,17 +101,20 @@ void TFormWeightLoadList::ConnectEvents() {
             &TFormWeightLoadList::CopyRecord1Click);
     connect(CopyRecord1, &QAction::triggered, this, &TFormWeightLoadList::CopyRecord1Click);
     connect(DeleteRecord1, &QAction::triggered, this, &TFormWeightLoadList::DeleteRecord1Click);
-    connect(WeightL_Grid_List, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu menu(this);
-        menu.addAction(CopyRecord1);
-        menu.addAction(DeleteRecord1);
-        menu.exec(WeightL_Grid_List->viewport()->mapToGlobal(at));
-    });
+    connect(WeightL_Grid_List, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) {
+                QMenu menu(this);
+                menu.addAction(CopyRecord1);
+                menu.addAction(DeleteRecord1);
+                menu.exec(WeightL_Grid_List->viewport()->mapToGlobal(at));
+            });
 
-    connect(EditReportName, &QLineEdit::textChanged, this, &TFormWeightLoadList::EditReportNameChange);
+    connect(EditReportName, &QLineEdit::textChanged, this,
+            &TFormWeightLoadList::EditReportNameChange);
     connect(CheckBoxManufacturerFilter, &QCheckBox::clicked, this,
             &TFormWeightLoadList::CheckBoxManufacturerFilterClick);
-    ComboBoxManufacturerFilter->SetDropDownHandler([this] { ComboBoxManufacturerFilterDropDown(); });
+    ComboBoxManufacturerFilter->SetDropDownHandler(
+        [this] { ComboBoxManufacturerFilterDropDown(); });
     connect(ComboBoxManufacturerFilter, &QComboBox::activated, this,
             [this](int) { ComboBoxManufacturerFilterSelect(); });
     connect(Splitter, &QSplitter::splitterMoved, this, [this](int, int) { SplitterMoved(); });
@@ -169,10 +174,9 @@ void TFormWeightLoadList::WeightL_ClearLineClick() {
 }
 
 void TFormWeightLoadList::WeightL_ClearListClick() {
-    if (UserDialogs::Current().ShowMessage(engine::MessageKind::Warning, "Warning",
-                                           "Are you sure you want to clear the list?",
-                                           engine::MessageButtons::OkCancel) !=
-        engine::MessageAnswer::Ok)
+    if (UserDialogs::Current().ShowMessage(
+            engine::MessageKind::Warning, "Warning", "Are you sure you want to clear the list?",
+            engine::MessageButtons::OkCancel) != engine::MessageAnswer::Ok)
         return;
     list_.ClearList();
     // Empty footers until the next change.
@@ -218,7 +222,8 @@ void TFormWeightLoadList::WeightL_OpenClick() {
     if (!path) return;
     if (!list_.TableWeightL().IsEmpty() &&
         UserDialogs::Current().Confirm("Do you want to clear the current list?",
-                                       engine::MessageButtons::YesNo) == engine::MessageAnswer::Yes) {
+                                       engine::MessageButtons::YesNo) ==
+            engine::MessageAnswer::Yes) {
         list_.ClearList();
     }
     list_.OpenListFile(path->toStdString());
@@ -243,12 +248,11 @@ void TFormWeightLoadList::WeightL_PrintClick() {
             UserDialogs::Current().Error(engine::WeightLoadList::PostErrorText(error.what()));
         }
     }
-    TFormWeightLoadListPrint report(shell().SetupData(), list_.TableWeightL(), EditReportName->text(),
-                                    [this] {
-                                        return TFormWeightLoadListPrint::Footers{
-                                            FooterQuantity->text(), FooterKilograms->text(),
-                                            FooterPounds->text()};
-                                    });
+    TFormWeightLoadListPrint report(
+        shell().SetupData(), list_.TableWeightL(), EditReportName->text(), [this] {
+            return TFormWeightLoadListPrint::Footers{FooterQuantity->text(),
+                                                     FooterKilograms->text(), FooterPounds->text()};
+        });
     report.Preview(this);
 }
 
@@ -292,9 +296,12 @@ void TFormWeightLoadList::SplitterMoved() {
 
 void TFormWeightLoadList::LoadButtonPictures() {
     const std::pair<QToolButton*, const char*> pictures[] = {
-        {WeightL_Save, "Save.bmp"},           {WeightL_Open, "Open.bmp"},
-        {WeightL_Print, "Print.bmp"},         {WeightL_PrintPreview, "PrintPreview.bmp"},
-        {WeightL_ClearLine, "DeleteLine.bmp"}, {WeightL_ClearList, "ClearList.bmp"},
+        {WeightL_Save, "Save.bmp"},
+        {WeightL_Open, "Open.bmp"},
+        {WeightL_Print, "Print.bmp"},
+        {WeightL_PrintPreview, "PrintPreview.bmp"},
+        {WeightL_ClearLine, "DeleteLine.bmp"},
+        {WeightL_ClearList, "ClearList.bmp"},
         {WeightL_Add, "Add.bmp"},
     };
     for (const auto& [button, file] : pictures)
@@ -313,12 +320,13 @@ void TFormWeightLoadList::LoadSetup() {
         const int width = remembered[31 + column];
         if (engine::UsableColumnWidth(width)) WeightL_Grid_List->setColumnWidth(column, width);
     }
-    const engine::RestoredGeometry geometry =
-        engine::RestoreGeometry({remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]});
+    const engine::RestoredGeometry geometry = engine::RestoreGeometry(
+        {remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]});
     if (geometry.height || geometry.width)
         resize(geometry.width.value_or(width()), geometry.height.value_or(height()));
     if (geometry.top || geometry.left)
-        move(geometry.left.value_or(frameGeometry().left()), geometry.top.value_or(frameGeometry().top()));
+        move(geometry.left.value_or(frameGeometry().left()),
+             geometry.top.value_or(frameGeometry().top()));
     shell().FormPosition(*this);
     if (geometry.maximised) setWindowState(windowState() | Qt::WindowMaximized);
     ComboBoxManufacturerFilter->setEditText(QString::fromStdString(setup.WeightLoadListS[1].Get()));
@@ -357,9 +365,9 @@ void TFormWeightLoadList::SaveSetup() {
     for (int column = 0; column < kListColumns; ++column)
         remembered[31 + column] = WeightL_Grid_List->columnWidth(column);
     const int state = isMaximized() ? 1 : (isMinimized() ? 2 : 0);
-    const engine::WindowGeometrySlots stored =
-        engine::StoreGeometry({remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]}, height(), width(),
-                              frameGeometry().top(), frameGeometry().left(), state);
+    const engine::WindowGeometrySlots stored = engine::StoreGeometry(
+        {remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]}, height(),
+        width(), frameGeometry().top(), frameGeometry().left(), state);
     remembered[6] = stored.height;
     remembered[7] = stored.width;
     remembered[8] = stored.top;
@@ -379,8 +387,7 @@ bool TFormWeightLoadList::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (WeightL_Grid_List != nullptr && watched == WeightL_Grid_List->viewport() &&
-        event->type() == QEvent::MouseButtonPress &&
-        list_.TableWeightL().IsEmpty()) {
+        event->type() == QEvent::MouseButtonPress && list_.TableWeightL().IsEmpty()) {
         // A click in the empty list starts a row typed by hand.
         list_.AppendEmptyRow();
     }

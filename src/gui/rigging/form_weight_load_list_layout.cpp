@@ -185,10 +185,11 @@ void TFormWeightLoadList::BuildMenus() {
         AddCommand(file, "Export1", QStringLiteral("Export"), QKeySequence(Qt::CTRL | Qt::Key_E));
     PrintPreview1 = AddCommand(file, "PrintPreview1", QStringLiteral("Print Pre&view"),
                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
-    Print1 = AddCommand(file, "Print1", QStringLiteral("&Print..."),
-                        QKeySequence(Qt::CTRL | Qt::Key_P));
+    Print1 =
+        AddCommand(file, "Print1", QStringLiteral("&Print..."), QKeySequence(Qt::CTRL | Qt::Key_P));
     file->addSeparator();
-    Exit1 = AddCommand(file, "Exit1", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_F12));
+    Exit1 =
+        AddCommand(file, "Exit1", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_F12));
 
     AddSharedEditMenu(QStringLiteral("Edit"));
 
@@ -197,8 +198,8 @@ void TFormWeightLoadList::BuildMenus() {
     DuplicateCurrentRecord1 =
         AddCommand(action, "DuplicateCurrentRecord1", QStringLiteral("Duplicate Current Record"),
                    QKeySequence(Qt::CTRL | Qt::Key_R));
-    Add1 = AddCommand(action, "Add1", QStringLiteral("&Add"),
-                      QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    Add1 =
+        AddCommand(action, "Add1", QStringLiteral("&Add"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
     DeleteRow1 = AddCommand(action, "DeleteRow1", QStringLiteral("Delete &Row"),
                             QKeySequence(Qt::CTRL | Qt::Key_Delete));
     ClearList1 = AddCommand(action, "ClearList1", QStringLiteral("Clear &List"),

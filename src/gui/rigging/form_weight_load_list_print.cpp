@@ -79,9 +79,10 @@ TFormWeightLoadListPrint::TFormWeightLoadListPrint(const engine::TQxSetupData& s
         const int field = list.FieldIndex(column.field);
         if (field < 0) continue;
         const engine::FieldDef def = list.Field(field);
-        rows_.SetFormatter(QString::fromLatin1(column.field), [def, separator](const engine::Value& v) {
-            return QString::fromStdString(engine::DisplayText(def, v, separator));
-        });
+        rows_.SetFormatter(
+            QString::fromLatin1(column.field), [def, separator](const engine::Value& v) {
+                return QString::fromStdString(engine::DisplayText(def, v, separator));
+            });
     }
     ReportBand& detail = report_.SetBand(ReportBandKind::Detail, kDetailPoints);
     ReportFont detailFont;
@@ -91,7 +92,8 @@ TFormWeightLoadListPrint::TFormWeightLoadListPrint(const engine::TQxSetupData& s
         if (column.field == nullptr) {
             detail.AddRunningNumber(box, detailFont, AlignmentOf(column));
         } else {
-            detail.AddField(box, QString::fromLatin1(column.field), detailFont, AlignmentOf(column));
+            detail.AddField(box, QString::fromLatin1(column.field), detailFont,
+                            AlignmentOf(column));
         }
     }
     report_.SetRecordSource(&rows_);
@@ -123,7 +125,9 @@ TFormWeightLoadListPrint::TFormWeightLoadListPrint(const engine::TQxSetupData& s
     footer.AddText(dateLine, kTitle, footerFont, Qt::AlignCenter);
     footer.AddExpression(
         dateLine,
-        [](const ReportContext& context) { return QStringLiteral("Page %1").arg(context.pageNumber); },
+        [](const ReportContext& context) {
+            return QStringLiteral("Page %1").arg(context.pageNumber);
+        },
         footerFont, Qt::AlignRight | Qt::AlignVCenter);
     footer.AddExpression(
         QRectF(0, 4 + 2 * kFooterLinePoints, width, kFooterLinePoints),
@@ -137,6 +141,8 @@ void TFormWeightLoadListPrint::QuickRepStartPage() {
     producedBy_ = kProducedByLite + QString::fromStdString(setup_.SetupS[2].Get());
 }
 
-void TFormWeightLoadListPrint::Preview(QWidget* caller) { ReportPreview::ShowReport(report_, caller); }
+void TFormWeightLoadListPrint::Preview(QWidget* caller) {
+    ReportPreview::ShowReport(report_, caller);
+}
 
 }  // namespace quillux::gui

@@ -31,7 +31,11 @@ TEST(TableGetData, RowVolumeAndWeight) {
         TruckRowInput row;
         double volume, weight;
     } cases[] = {
-        {"48 x 24 x 30 in, 150 lbs, qty 4", TruckUnits::Imperial, {4, 48, 24, 30, 150}, 80.0, 600.0},
+        {"48 x 24 x 30 in, 150 lbs, qty 4",
+         TruckUnits::Imperial,
+         {4, 48, 24, 30, 150},
+         80.0,
+         600.0},
         {"120 x 60 x 80 cm, qty 2", TruckUnits::Metric, {2, 120, 60, 80, 35}, 1.152, 70.0},
         {"volume kept to 3 decimals", TruckUnits::Imperial, {1, 10, 10, 10, 0}, 0.579, 0.0},
         {"weight kept to 1 decimal", TruckUnits::Metric, {3, 0, 0, 0, 12.345}, 0.0, 37.0},

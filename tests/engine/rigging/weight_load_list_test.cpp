@@ -60,12 +60,22 @@ TEST(WeightFootersOf, FooterTexts) {
         std::vector<std::pair<double, double>> rows;  // quantity, kilograms
         WeightFooters footers;
     } cases[] = {
-        {"empty list: the words with two blanks", {}, {"Qty of Device(s): 0", "Total:  Kg", "Total:  Lbs"}},
+        {"empty list: the words with two blanks",
+         {},
+         {"Qty of Device(s): 0", "Total:  Kg", "Total:  Lbs"}},
         {"4 x 12.5", {{4, 12.5}}, {"Qty of Device(s): 4", "Total: 50 Kg", "Total: 110.2 Lbs"}},
-        {"12.0 kg shows no decimal", {{1, 12.0}}, {"Qty of Device(s): 1", "Total: 12 Kg", "Total: 26.5 Lbs"}},
-        {"half a kilogram has no leading zero", {{1, 0.5}}, {"Qty of Device(s): 1", "Total: .5 Kg", "Total: 1.1 Lbs"}},
-        {"12.34 kg rounds to one decimal", {{1, 12.34}}, {"Qty of Device(s): 1", "Total: 12.3 Kg", "Total: 27.2 Lbs"}},
-        {"two rows of one", {{1, 20}, {1, 20}}, {"Qty of Device(s): 2", "Total: 40 Kg", "Total: 88.2 Lbs"}},
+        {"12.0 kg shows no decimal",
+         {{1, 12.0}},
+         {"Qty of Device(s): 1", "Total: 12 Kg", "Total: 26.5 Lbs"}},
+        {"half a kilogram has no leading zero",
+         {{1, 0.5}},
+         {"Qty of Device(s): 1", "Total: .5 Kg", "Total: 1.1 Lbs"}},
+        {"12.34 kg rounds to one decimal",
+         {{1, 12.34}},
+         {"Qty of Device(s): 1", "Total: 12.3 Kg", "Total: 27.2 Lbs"}},
+        {"two rows of one",
+         {{1, 20}, {1, 20}},
+         {"Qty of Device(s): 2", "Total: 40 Kg", "Total: 88.2 Lbs"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,9 +150,10 @@ TEST(WeightLoadList, FileRoundTripKeepsRowsAndDescription) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    EXPECT_EQ(text.str().substr(0, text.str().find('\r')),
-              "\"Number of Fixture\",\"FixtureName\",\"Manufacturer\",\"Weight\",\"TotalWeightLbs\","
-              "\"TotalWeightKg\",\"ReportName\",");
+    EXPECT_EQ(
+        text.str().substr(0, text.str().find('\r')),
+        "\"Number of Fixture\",\"FixtureName\",\"Manufacturer\",\"Weight\",\"TotalWeightLbs\","
+        "\"TotalWeightKg\",\"ReportName\",");
 
     WeightLoadList reopened(messenger);
     ASSERT_TRUE(reopened.OpenListFile(path));
