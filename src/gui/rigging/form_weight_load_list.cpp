@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/rigging/list_window_slots.h"
@@ -142,9 +143,24 @@ void TFormWeightLoadList::ShowFooters(const engine::WeightFooters& footers) {
     // A total wider than its column widens the column: every figure is shown whole.
     QHeaderView* header = WeightL_Grid_List->horizontalHeader();
     const std::pair<QLabel*, int> totals[] = {{FooterKilograms, 4}, {FooterPounds, 5}};
+    bool widened = false;
     for (const auto& [label, column] : totals) {
         const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 12;
-        if (header->sectionSize(column) < needed) header->resizeSection(column, needed);
+        if (header->sectionSize(column) < needed) {
+            header->resizeSection(column, needed);
+            widened = true;
+        }
+    }
+    // The room a widened total takes comes from the name and maker columns, so the totals
+    // stay in view (down to a useful width of those two).
+    constexpr int kNarrowestText = 60;
+    int excess = header->length() - WeightL_Grid_List->viewport()->width();
+    for (int column : {1, 2}) {
+        if (!widened || excess <= 0) break;
+        const int give = std::min(excess, header->sectionSize(column) - kNarrowestText);
+        if (give <= 0) continue;
+        header->resizeSection(column, header->sectionSize(column) - give);
+        excess -= give;
     }
     PlaceFooter();
 }

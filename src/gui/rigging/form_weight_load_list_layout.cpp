@@ -124,6 +124,9 @@ void TFormWeightLoadList::BuildWindow() {
     WeightL_Grid_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     WeightL_Grid_List->setContextMenuPolicy(Qt::CustomContextMenu);
     WeightL_Grid_List->viewport()->installEventFilter(this);
+    // Six columns inside the list's width at the window's first size.
+    WeightL_Grid_List->setColumnWidth(0, 40);
+    WeightL_Grid_List->setColumnWidth(3, 80);
     WeightL_Grid_List->setColumnWidth(1, 150);
     WeightL_Grid_List->setColumnWidth(2, 110);
     WeightL_Grid_List->setColumnWidth(4, 110);

@@ -15,6 +15,7 @@
 #include "gui/shell/module_registry.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/support/whole_text_check.h"
 #include "rigging_window_test_support.h"
 
 using namespace quillux;
@@ -39,6 +40,8 @@ private slots:
     void listFileRoundTripAndCloseQuestion();
     void roadcaseLinkSaysTheWindowIsMissing();
     void reportPrintsRowsUnitsAndTotals();
+    void everyFigureShownWhole_data();
+    void everyFigureShownWhole();
 
 private:
     TFormTruckLoadVolume* Open();
@@ -304,6 +307,31 @@ void FormTruckLoadVolumeTest::reportPrintsRowsUnitsAndTotals() {
     QRegularExpression row(
         QStringLiteral("4\\s+RC-01\\s+Moving head case\\s+48\\s+24\\s+30\\s+150\\s+80\\s+600"));
     QVERIFY2(text.contains(row), qPrintable(text));
+}
+
+void FormTruckLoadVolumeTest::everyFigureShownWhole_data() {
+    QTest::addColumn<int>("unit");
+    QTest::addColumn<QString>("quantity");
+    QTest::newRow("metric, empty list") << 0 << QString();
+    QTest::newRow("metric, largest quantity") << 0 << QStringLiteral("2147483647");
+    QTest::newRow("imperial, largest quantity") << 1 << QStringLiteral("2147483647");
+}
+
+void FormTruckLoadVolumeTest::everyFigureShownWhole() {
+    QFETCH(int, unit);
+    QFETCH(QString, quantity);
+    main_->SetupData().DatabaseRoadCaseI[1] = unit;
+    QVERIFY(Open());
+    Truck(QStringLiteral("999.99"), QStringLiteral("999.99"), QStringLiteral("999.99"));
+    if (!quantity.isEmpty()) {
+        ClickCell(Find<QTableView>("RC_Grid_Source"), 2, 0);
+        Click("RC_Add");
+        TypeIntoCell(List(), 0, 0, quantity);
+        QTRY_COMPARE(Text("EditTotalRoadCase"), quantity);
+    }
+    Retype(Find<QLineEdit>("EditReportName"), QString(255, QChar(u'W')));
+    const QStringList cut = CutTexts(*window_, {QStringLiteral("EditReportName")});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 
 QTEST_MAIN(FormTruckLoadVolumeTest)

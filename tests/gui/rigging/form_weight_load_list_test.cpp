@@ -19,6 +19,7 @@
 #include "gui/shell/module_registry.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/support/whole_text_check.h"
 #include "rigging_window_test_support.h"
 
 using namespace quillux;
@@ -45,6 +46,8 @@ private slots:
     void cancelledDialogsChangeNothing();
     void filterSlotsAppliedAtActivation();
     void reportPrintsEveryRowAndTheFooter();
+    void everyFigureShownWhole_data();
+    void everyFigureShownWhole();
 
 private:
     TFormWeightLoadList* Open();
@@ -365,6 +368,30 @@ void FormWeightLoadListTest::reportPrintsEveryRowAndTheFooter() {
     QRegularExpression footer(
         QStringLiteral("Qty of Device\\(s\\): 4\\s+Total: 50 Kg\\s+Total: 110.2 Lbs"));
     QVERIFY2(text.contains(footer), qPrintable(text));
+}
+
+void FormWeightLoadListTest::everyFigureShownWhole_data() {
+    QTest::addColumn<QString>("quantity");
+    QTest::newRow("empty list") << QString();
+    QTest::newRow("one fixture") << QStringLiteral("1");
+    QTest::newRow("largest quantity") << QStringLiteral("2147483647");
+}
+
+void FormWeightLoadListTest::everyFigureShownWhole() {
+    QFETCH(QString, quantity);
+    main_->SetupData().WeightLoadListS[1].Set("Bolt");
+    QVERIFY(Open());
+    if (!quantity.isEmpty()) {
+        Click("WeightL_Add");
+        TypeIntoCell(Grid("WeightL_Grid_List"), 0, 0, quantity);
+        QTRY_COMPARE(window_->FooterQuantityText(),
+                     QStringLiteral("Qty of Device(s): ") + quantity);
+    } else {
+        QTRY_COMPARE(Footers(), kZeroFooter);
+    }
+    Retype(Find<QLineEdit>("EditReportName"), QString(255, QChar(u'W')));
+    const QStringList cut = CutTexts(*window_, {QStringLiteral("EditReportName")});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 
 QTEST_MAIN(FormWeightLoadListTest)
