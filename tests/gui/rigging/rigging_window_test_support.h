@@ -2,6 +2,8 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
@@ -113,6 +115,13 @@ inline QString PrintedText(QWidget* window, const QString& pdfPath,
     print();
     look.stop();
     if (!saved) return {};
+    // For looking at the pages: QUILLUX_KEEP_REPORTS names a folder that keeps a copy.
+    const QString keep = qEnvironmentVariable("QUILLUX_KEEP_REPORTS");
+    if (!keep.isEmpty()) {
+        const QString copy = keep + QStringLiteral("/") + QFileInfo(pdfPath).fileName();
+        QFile::remove(copy);
+        QFile::copy(pdfPath, copy);
+    }
     QProcess pdftotext;
     pdftotext.start(QStringLiteral("pdftotext"),
                     {QStringLiteral("-layout"), pdfPath, QStringLiteral("-")});
