@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -74,6 +76,7 @@ private slots:
     void outOfRangeSlotsSelectNothing();
     void missingDrawingIsReportedAndTriedAgain();
     void windowClosedUnloadedKeepsItsSlots();
+    void shippedLibraryScrollsAndFilters();
     void everyFigureShownWhole_data();
     void everyFigureShownWhole();
 
@@ -651,6 +654,52 @@ void FormPhotometricTest::windowClosedUnloadedKeepsItsSlots() {
     QVERIFY(window_->close());
     QCOMPARE(setup.PhotometricI[13], int(kY));
     QCOMPARE(setup.PhotometricF[8], 4.75);
+}
+
+void FormPhotometricTest::shippedLibraryScrollsAndFilters() {
+    // The library generated beside the program (3,706 fixtures from the QLC+ definitions).
+    const QString library =
+        QFileInfo(QStringLiteral(QUILLUX_PROGRAM)).absolutePath() + QStringLiteral("/Data/");
+    if (!QFileInfo::exists(library + QStringLiteral("DataFixture.dbd")))
+        QSKIP("no shipped fixture library beside the program");
+    main_.reset();
+    for (const char* name : {"DataFixture.dbd", "DataManufacturer.dbd"}) {
+        const QString target = folder_->DataPath() + QString::fromLatin1(name);
+        QFile::remove(target);
+        QVERIFY(QFile::copy(library + QString::fromLatin1(name), target));
+    }
+    main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(Open());
+    const qint64 opened = clock.restart();
+    auto* list = Find<QTableView>("PhotoDBLookupListBox1");
+    const int all = list->model()->rowCount();
+    QVERIFY(all > 3000);
+
+    list->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+    for (int i = 0; i < 20; ++i) QTest::keyClick(list, Qt::Key_PageUp);
+    const qint64 scrolled = clock.restart();
+    QCOMPARE(Fixtures().CurrentRow(), list->currentIndex().row());
+    QCOMPARE(Find<QLabel>("PhotoDBTextFixtureName")->text(),
+             QString::fromStdString(Fixtures().AsString("FixtureName")));
+    QVERIFY(Fixtures().CurrentRow() < all - 200);
+
+    ChooseFilter(QString::fromStdString(Fixtures().AsString("Manufacturer")));
+    auto* filtering = Find<QCheckBox>("CheckBoxManufacturerFilter");
+    QTest::mouseClick(filtering, Qt::LeftButton, {}, QPoint(6, filtering->height() / 2));
+    const int shown = list->model()->rowCount();
+    QVERIFY(shown > 0 && shown < all);
+    ClickLabel("PhotoDBTextmanufacturer");
+    QCOMPARE(list->model()->rowCount(), shown);
+    QTest::mouseClick(filtering, Qt::LeftButton, {}, QPoint(6, filtering->height() / 2));
+    QCOMPARE(list->model()->rowCount(), all);
+    const qint64 filtered = clock.restart();
+    qInfo(
+        "%d fixtures: opened in %lld ms, 21 page moves in %lld ms, filter on, sort, filter off "
+        "in %lld ms",
+        all, opened, scrolled, filtered);
 }
 
 void FormPhotometricTest::everyFigureShownWhole_data() {
