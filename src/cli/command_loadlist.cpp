@@ -3,6 +3,7 @@
 
 #include "cli/command_registry.h"
 #include "cli/json_output.h"
+#include "engine/electrical/load_balance.h"
 #include "engine/electrical/load_list.h"
 
 namespace quillux::cli {
@@ -102,6 +103,8 @@ int RunLoadList(Arguments& arguments) {
         });
     }
     const engine::LoadListFooters& f = list.Footers();
+    const engine::LoadBalanceFigures balanceFigures = engine::LoadBalance(list);
+    const engine::LoadBalanceTexts balanceTexts = engine::LoadBalanceLines(balanceFigures);
     PrintJson({{"rows", rows},
                {"footers",
                 {{"count", f.count},
@@ -118,7 +121,15 @@ int RunLoadList(Arguments& arguments) {
                  {"ampN", f.ampN},
                  {"totalX", f.totalX},
                  {"totalY", f.totalY},
-                 {"totalZ", f.totalZ}}}});
+                 {"totalZ", f.totalZ}}},
+               {"balance",
+                {{"imbalancePercent", NumberOrNull(balanceFigures.imbalancePercent)},
+                 {"totalKVA", balanceFigures.totalKVA},
+                 {"heatBtuPerHour", balanceFigures.heatBtuPerHour},
+                 {"heatKW", balanceFigures.heatKW},
+                 {"imbalanceText", balanceTexts.imbalance},
+                 {"totalKVAText", balanceTexts.totalKVA},
+                 {"heatText", balanceTexts.heat}}}});
     return 0;
 }
 
