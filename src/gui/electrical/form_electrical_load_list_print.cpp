@@ -1,9 +1,13 @@
 #include "gui/electrical/form_electrical_load_list_print.h"
 
+#include <QSet>
+#include <algorithm>
+
 #include "engine/electrical/load_list.h"
 #include "engine/setup/setup_data.h"
 #include "engine/table/display_format.h"
 #include "gui/report/report_preview.h"
+#include "gui/report/report_text_metrics.h"
 #include "gui/widgets/decimal_separator.h"
 
 namespace quillux::gui {
@@ -16,6 +20,7 @@ constexpr double kColumnHeaderPoints = 16.0;
 constexpr double kDetailPoints = 12.0;
 constexpr double kTotalsLinePoints = 13.0;
 constexpr double kCellPaddingPoints = 2.0;
+constexpr double kFontShrinkSlack = 0.95;
 
 // Navy, as the heading of every load list report has been printed.
 const QColor kNavy(0, 0, 128);
@@ -29,7 +34,70 @@ Qt::Alignment AlignmentOf(const QString& field) {
     return IsText(field) ? (Qt::AlignLeft | Qt::AlignVCenter) : (Qt::AlignRight | Qt::AlignVCenter);
 }
 
+double TextWidth(const ReportFont& font, const QString& text) {
+    return ReportTextMetrics::Measure(font, 1.0e6, Qt::AlignLeft | Qt::AlignVCenter, text).width();
+}
+
 }  // namespace
+
+double TFormElectricalLoadListPrint::FitColumns(std::vector<Column>& columns, double width,
+                                                int records, const ReportFont& titleFont,
+                                                const ReportFont& detailFont,
+                                                const ReportFont& totalFont, const Totals& totals) {
+    // Per column the widest of its title, its total and its texts. Texts of equal length
+    // differ little in width, so only the longest few of each column are measured.
+    std::vector<double> needed(columns.size(), 0.0);
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const Column& column = columns[c];
+        double widest = std::max(TextWidth(titleFont, column.title),
+                                 TextWidth(totalFont, totals.byField.value(column.field)));
+        // Names differ in their letters: each distinct one is measured. Figures share their
+        // digit widths: the longest ones are.
+        const bool text = IsText(column.field);
+        QSet<QString> candidates;
+        qsizetype longestLength = 0;
+        for (int record = 0; record < records; ++record) {
+            const QString value = column.field.isEmpty() ? QString::number(record + 1)
+                                                         : rows_.FieldText(record, column.field);
+            if (text) {
+                candidates.insert(value);
+                continue;
+            }
+            if (value.size() < longestLength) continue;
+            if (value.size() > longestLength) candidates.clear();
+            longestLength = value.size();
+            candidates.insert(value);
+        }
+        for (const QString& value : candidates)
+            widest = std::max(widest, TextWidth(detailFont, value));
+        needed[c] = widest + 2 * kCellPaddingPoints + 1.0;
+    }
+    double neededTotal = 0;
+    for (const double w : needed) neededTotal += w;
+    if (neededTotal > width) {
+        // Too wide for the page even at their narrowest: every text gets smaller alike.
+        const double scale = width / neededTotal;
+        for (std::size_t c = 0; c < columns.size(); ++c) columns[c].widthPoints = needed[c] * scale;
+        // Glyph widths do not shrink exactly with the size: the fonts shrink a little more.
+        return scale * kFontShrinkSlack;
+    }
+    // Columns narrower than their texts grow; the room is taken from the others' spare width.
+    double deficit = 0;
+    double spare = 0;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const double gap = columns[c].widthPoints - needed[c];
+        if (gap < 0)
+            deficit -= gap;
+        else
+            spare += gap;
+    }
+    if (deficit <= 0) return 1.0;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        const double gap = columns[c].widthPoints - needed[c];
+        columns[c].widthPoints = gap < 0 ? needed[c] : needed[c] + gap * (1.0 - deficit / spare);
+    }
+    return 1.0;
+}
 
 std::vector<TFormElectricalLoadListPrint::Column> TFormElectricalLoadListPrint::Columns(
     bool threePhase, double bodyWidth) {
@@ -39,12 +107,12 @@ std::vector<TFormElectricalLoadListPrint::Column> TFormElectricalLoadListPrint::
     };
     if (threePhase) {
         add("No", "", 30);
-        add("Device Name", "Device Name", 146);
+        add("Device Name", "Device Name", 134);
         add("Watts", "Watts", 66);
         add("Voltage", "Voltage", 42);
         add("Amps", "Amperage", 60);
         add("Pf", "Power Factor", 26);
-        add("Phase Used", "UsedPhase", 46);
+        add("Phase Used", "UsedPhase", 58);
         for (const char* amps : {"AmpX", "AmpY", "AmpZ", "AmpXN", "AmpYN", "AmpZN", "AmpN"}) {
             static const QHash<QString, QString> titles = {
                 {"AmpX", "X"},    {"AmpY", "Y"},    {"AmpZ", "Z"}, {"AmpXN", "X-N"},
@@ -108,7 +176,7 @@ TFormElectricalLoadListPrint::TFormElectricalLoadListPrint(const engine::TQxSetu
     header.AddText(QRectF(0, 27, width, 17), description, descriptionFont,
                    Qt::AlignLeft | Qt::AlignVCenter);
 
-    const std::vector<Column> columns = Columns(three, width);
+    std::vector<Column> columns = Columns(three, width);
     ReportBand& titles = report_.SetBand(ReportBandKind::ColumnHeader, kColumnHeaderPoints);
     ReportBand& detail = report_.SetBand(ReportBandKind::Detail, kDetailPoints);
     const double lines = three ? 2.0 : 1.0;
@@ -121,6 +189,11 @@ TFormElectricalLoadListPrint::TFormElectricalLoadListPrint(const engine::TQxSetu
     detailFont.pointSize = three ? 7.5 : 8.0;
     ReportFont totalFont = detailFont;
     totalFont.bold = true;
+    const double scale = FitColumns(columns, width, table.RecordCount(), titleFont, detailFont,
+                                    totalFont, readTotals_ ? readTotals_() : Totals{});
+    titleFont.pointSize *= scale;
+    detailFont.pointSize *= scale;
+    totalFont.pointSize *= scale;
 
     double left = 0;
     for (const Column& column : columns) {

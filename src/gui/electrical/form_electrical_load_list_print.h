@@ -59,6 +59,11 @@ public:
 
 private:
     void QuickRepStartPage();
+    // Widens the columns whose texts do not fit, taking the room from the others; when the
+    // page cannot hold them all, returns the factor every font is scaled by (1 otherwise).
+    double FitColumns(std::vector<Column>& columns, double width, int records,
+                      const ReportFont& titleFont, const ReportFont& detailFont,
+                      const ReportFont& totalFont, const Totals& totals);
 
     Report report_;
     TableRecordSource rows_;

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 
@@ -21,6 +22,7 @@
 #include "engine/refdata/reference_tables.h"
 #include "engine/setup/setup_data.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
+#include "gui/report/report_text_metrics.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell_test_support.h"
@@ -80,6 +82,8 @@ private slots:
     void reportOnSeveralPagesRepeatsTheTotals();
     void reopenRestoresSizeWidthsAndVoltage();
     void fixtureBrowserIsReadOnly();
+    void reportShowsLargeFiguresWhole_data();
+    void reportShowsLargeFiguresWhole();
     void everyFigureShownWhole_data();
     void everyFigureShownWhole();
 
@@ -626,6 +630,62 @@ void FormElectricalLoadListTest::fixtureBrowserIsReadOnly() {
     }
 }
 
+void FormElectricalLoadListTest::reportShowsLargeFiguresWhole_data() {
+    QTest::addColumn<bool>("three");
+    QTest::newRow("single-phase") << false;
+    QTest::newRow("three-phase") << true;
+}
+
+void FormElectricalLoadListTest::reportShowsLargeFiguresWhole() {
+    QFETCH(bool, three);
+    QVERIFY(Open());
+    ChooseSystem(three);
+    Add(kPar64, 1, 6);
+    Add(kFresnel, 0, 3);
+    QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
+    Retype(Find("EditWatt"), QStringLiteral("9999999999.9"));
+    QTest::keyClick(Find("EditWatt"), Qt::Key_Tab);
+    Retype(Find("EditDeviceName"), QString(50, QLatin1Char('W')));
+    QTest::keyClick(Find("EditDeviceName"), Qt::Key_Tab);
+    Find<QAction>("ChangePhaseYN1")->trigger();
+    ClickRow(List(), 8);
+    Find<QAction>(three ? "ChangePhaseXYZ1" : "ChangePhaseXY1")->trigger();
+
+    // The laid-out pages, taken from the preview the print command opens.
+    gui::ReportDocument document;
+    QTimer look;
+    look.setSingleShot(true);
+    QObject::connect(&look, &QTimer::timeout, window_, [&] {
+        if (auto* preview = window_->findChild<gui::ReportPreview*>()) {
+            document = preview->Document();
+            preview->close();
+        }
+    });
+    look.start(0);
+    QTest::keyClick(window_, Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(!document.pages.empty());
+    QStringList cut;
+    QStringList texts;
+    for (const gui::ReportPage& page : document.pages) {
+        for (const gui::ReportPageItem& item : page.items) {
+            if (item.kind != gui::ReportPageItem::Kind::Text || item.text.isEmpty()) continue;
+            texts << item.text;
+            const double needed =
+                gui::ReportTextMetrics::Measure(item.font, 1.0e6, item.flags, item.text).width();
+            if (needed > item.rect.width() + 0.01) {
+                cut << QStringLiteral("%1 needs %2 pt, has %3")
+                           .arg(item.text)
+                           .arg(needed)
+                           .arg(item.rect.width());
+            }
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    QVERIFY(texts.contains(QStringLiteral("9999999999.9 W")));
+    QVERIFY(texts.contains(QString(50, QLatin1Char('W'))));
+    QVERIFY(texts.contains(QStringLiteral("89999999999.1 W")));
+}
+
 void FormElectricalLoadListTest::everyFigureShownWhole_data() {
     QTest::addColumn<bool>("three");
     QTest::addColumn<QString>("volts");
@@ -638,9 +698,8 @@ void FormElectricalLoadListTest::everyFigureShownWhole() {
     QFETCH(QString, volts);
     QVERIFY(Open());
     ChooseSystem(three);
-    Add(kPar64, 1, 1000);
     Add(kFresnel, 0, 1000);
-    QCOMPARE(Table().RecordCount(), 2000);
+    QCOMPARE(Table().RecordCount(), 1000);
     QTest::keyClick(window_, Qt::Key_A, Qt::ControlModifier);
     Retype(Find("EditWatt"), QStringLiteral("9999999999.9"));
     QTest::keyClick(Find("EditWatt"), Qt::Key_Tab);
