@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/setup/setup_data.h"
@@ -104,14 +105,16 @@ void TFormGeneralConverter::LoadSetup() {
         state.Precision = kDefaultPrecision;
         setup.ConverterI[kPrecisionSlot] = kDefaultPrecision;
     } else {
-        state.Precision = setup.ConverterI[kPrecisionSlot];
+        // Within the menu's choices: a damaged record's value would give results longer than
+        // the boxes are made for.
+        state.Precision = std::clamp(setup.ConverterI[kPrecisionSlot], 1, 15);
     }
     UpdateStatusPrecision();
     if (state.Digit < 0) {
         state.Digit = kDefaultDigit;
         setup.ConverterI[kDigitSlot] = kDefaultDigit;
     } else {
-        state.Digit = setup.ConverterI[kDigitSlot];
+        state.Digit = std::clamp(setup.ConverterI[kDigitSlot], 0, 10);
     }
     UpdateStatusDigit();
     const int storedFormat = setup.ConverterI[kValueTypeSlot];

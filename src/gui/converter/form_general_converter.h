@@ -34,10 +34,8 @@ class TFormGeneralConverter : public ModuleWindow {
 public:
     explicit TFormGeneralConverter(Shell& shell, QWidget* parent = nullptr);
 
-    // Client area between the menu bar and the top of the status bar; with the status bar the
-    // client area is 595 × 405.
-    static constexpr int kClientWidth = 595;
-    static constexpr int kClientHeight = 405;
+    // The window has a fixed size, measured from its font when it is built so that the
+    // longest unit name, entry and result show whole in every group.
     static constexpr int kGroupCount = 8;
 
     // One category's controls. Groups are kept in the order of their remembered slots: Mass,
@@ -76,7 +74,7 @@ protected:
 
 private:
     void BuildWindow();
-    void BuildGroup(QWidget* panel, int index, int left, int top);
+    void BuildGroup(QWidget* panel, int index, int left, int top, int leftWidth, int rightWidth);
     void BuildMenus();
     void BuildStatusBar();
     void ConnectEvents();

@@ -9,12 +9,14 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "gui/converter/desktop_calculator.h"
 #include "gui/converter/form_general_converter.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/key_filter.h"
+#include "gui/widgets/typing_limit.h"
 
 namespace quillux::gui {
 
@@ -43,17 +45,55 @@ constexpr std::array<GroupInfo, TFormGeneralConverter::kGroupCount> kGroups = {{
 constexpr int kMargin = 6;
 constexpr int kGap = 4;
 constexpr int kColumnGap = 7;
-constexpr int kGroupWidth = (TFormGeneralConverter::kClientWidth - 2 * kMargin - kColumnGap) / 2;
 // Inside a group.
 constexpr int kInset = 8;
-constexpr int kLabelTop = 14;
+constexpr int kLabelTop = 20;
 constexpr int kLabelHeight = 13;
 constexpr int kBoxHeight = 21;
 constexpr int kSwapWidth = 20;
-constexpr int kListWidth = (kGroupWidth - 2 * kInset - kSwapWidth - 8) / 2;
+constexpr int kBottomInset = 6;
+// Up to this many characters can be typed or pasted into an entry; the text the program
+// writes into it (a remembered value with Digit decimals, a calculator result) is not cut.
 constexpr int kEntryLength = 20;
+// A box needs its frame, QLineEdit's inner margins and the cursor beside its text; an entry
+// with a calculator also its drop-down button.
+constexpr int kBoxChrome = 12;
+constexpr int kCalculatorButtonRoom = 22;
 // Status bar panels, in pixels; the fourth takes the rest.
 constexpr int kStatusWidths[] = {80, 100, 130};
+
+// The widest texts, as a row of 8s (digits are equally wide): a result in the fixed format
+// with 15 significant digits, 10 decimals and a sign; an entry with the same
+// digits as the program writes it.
+const QString kWidestResult = QStringLiteral("-888888888888888.8888888888");
+const QString kWidestEntry = QStringLiteral("-888888888888888.8888888888");
+
+// Widths of a group's two columns: the "From:" list over the entry, the swap button, the
+// "To:" list over the result.
+struct GroupColumns {
+    int left = 0;
+    int right = 0;
+    int Width() const { return kInset + left + 4 + kSwapWidth + 4 + right + kInset; }
+};
+
+GroupColumns MeasureColumns(const QFontMetrics& metrics) {
+    int longestUnit = 0;
+    for (const GroupInfo& info : kGroups) {
+        for (const std::string& unit : engine::UnitNames(info.category)) {
+            longestUnit =
+                std::max(longestUnit, metrics.horizontalAdvance(QString::fromStdString(unit)));
+        }
+    }
+    // The list's frame and drop-down arrow take about 28 pixels beside the unit's name.
+    const int list = longestUnit + 32;
+    GroupColumns columns;
+    columns.left = std::max(
+        list, metrics.horizontalAdvance(kWidestEntry) + kBoxChrome + kCalculatorButtonRoom);
+    columns.right = std::max(list, metrics.horizontalAdvance(kWidestResult) + kBoxChrome);
+    return columns;
+}
+
+constexpr int kGroupHeight = kLabelTop + 2 * (kLabelHeight + 1 + kBoxHeight) + 3 + kBottomInset;
 
 QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int width) {
     auto* label = new QLabel(QString::fromLatin1(text), parent);
@@ -89,15 +129,17 @@ void TFormGeneralConverter::BuildWindow() {
     setCentralWidget(panel);
 
     BuildStatusBar();
-    const int panelHeight = kClientHeight - statusBar()->sizeHint().height();
-    panel->resize(kClientWidth, panelHeight);
-    const int groupHeight = (panelHeight - 2 * kGap - 3 * kGap) / 4;
+    const GroupColumns columns = MeasureColumns(QFontMetrics(font));
+    const int groupWidth = columns.Width();
+    const int clientWidth = 2 * kMargin + 2 * groupWidth + kColumnGap;
+    const int panelHeight = kGap + 4 * (kGroupHeight + kGap);
+    panel->resize(clientWidth, panelHeight);
     for (int index = 0; index < kGroupCount; ++index) {
         const int column = index / 4;
         const int row = index % 4;
-        BuildGroup(panel, index, kMargin + column * (kGroupWidth + kColumnGap),
-                   kGap + row * (groupHeight + kGap));
-        groups_[index].box->resize(kGroupWidth, groupHeight);
+        BuildGroup(panel, index, kMargin + column * (groupWidth + kColumnGap),
+                   kGap + row * (kGroupHeight + kGap), columns.left, columns.right);
+        groups_[index].box->resize(groupWidth, kGroupHeight);
     }
     // Down the left column, then the right one, each group in its own reading order.
     QWidget* previous = nullptr;
@@ -114,14 +156,16 @@ void TFormGeneralConverter::BuildWindow() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    const int height = menuBar()->sizeHint().height() + kClientHeight;
-    setFixedSize(kClientWidth, height);
+    const int height =
+        menuBar()->sizeHint().height() + panelHeight + statusBar()->sizeHint().height();
+    setFixedSize(clientWidth, height);
     if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - QPoint(kClientWidth / 2, height / 2));
+        move(screen->availableGeometry().center() - QPoint(clientWidth / 2, height / 2));
     }
 }
 
-void TFormGeneralConverter::BuildGroup(QWidget* panel, int index, int left, int top) {
+void TFormGeneralConverter::BuildGroup(QWidget* panel, int index, int left, int top, int leftWidth,
+                                       int rightWidth) {
     const GroupInfo& info = kGroups[index];
     const QString name = QString::fromLatin1(info.name);
     ConverterGroup& group = groups_[index];
@@ -131,9 +175,8 @@ void TFormGeneralConverter::BuildGroup(QWidget* panel, int index, int left, int 
     group.box->setObjectName(QStringLiteral("GroupBox") + name);
     group.box->move(left, top);
 
-    const int toLeft = kInset + kListWidth + 4 + kSwapWidth + 4;
-    const int rightWidth = kGroupWidth - kInset - toLeft;
-    MakeLabel(group.box, "From:", kInset, kLabelTop, kListWidth);
+    const int toLeft = kInset + leftWidth + 4 + kSwapWidth + 4;
+    MakeLabel(group.box, "From:", kInset, kLabelTop, leftWidth);
     MakeLabel(group.box, "To:", toLeft, kLabelTop, rightWidth);
 
     const int listTop = kLabelTop + kLabelHeight + 1;
@@ -145,26 +188,21 @@ void TFormGeneralConverter::BuildGroup(QWidget* panel, int index, int left, int 
     group.from->setObjectName(QStringLiteral("ComboBox") + name + QStringLiteral("From"));
     group.to = new QComboBox(group.box);
     group.to->setObjectName(QStringLiteral("ComboBox") + name + QStringLiteral("To"));
-    int longest = 0;
-    for (const QString& unit : units)
-        longest = std::max(longest, fontMetrics().horizontalAdvance(unit));
     for (QComboBox* list : {group.from, group.to}) {
         list->addItems(units);
         list->setMaxVisibleItems(units.size());
-        // The list is narrower than "Square Milimimeters": its drop-down shows whole names.
-        list->view()->setMinimumWidth(longest + 24);
     }
-    group.from->setGeometry(kInset, listTop, kListWidth, kBoxHeight);
+    group.from->setGeometry(kInset, listTop, leftWidth, kBoxHeight);
     group.to->setGeometry(toLeft, listTop, rightWidth, kBoxHeight);
 
     group.swap = new QToolButton(group.box);
     group.swap->setObjectName(QStringLiteral("SpeedButton") + name + QStringLiteral("Invert"));
     group.swap->setIcon(SwapIcon());
     group.swap->setToolTip(QStringLiteral("Invert Selection"));
-    group.swap->setGeometry(kInset + kListWidth + 4, listTop, kSwapWidth, kBoxHeight);
+    group.swap->setGeometry(kInset + leftWidth + 4, listTop, kSwapWidth, kBoxHeight);
 
     const int entryLabelTop = listTop + kBoxHeight + 3;
-    MakeLabel(group.box, "Entry value:", kInset, entryLabelTop, kListWidth);
+    MakeLabel(group.box, "Entry value:", kInset, entryLabelTop, leftWidth);
     MakeLabel(group.box, "Result:", toLeft, entryLabelTop, rightWidth);
 
     const int entryTop = entryLabelTop + kLabelHeight + 1;
@@ -177,9 +215,11 @@ void TFormGeneralConverter::BuildGroup(QWidget* panel, int index, int left, int 
         group.entry = new DecimalEdit(DecimalEdit::Kind::Calculator, group.box);
         group.entry->setFullAccuracy(true);
     }
-    group.entry->setMaxLength(kEntryLength);
+    // The box's own length limit would also cut what the program writes.
+    group.entry->setMaxLength(32767);
+    TypingLimit::Install(group.entry, kEntryLength);
     group.entry->setObjectName(QStringLiteral("Edit") + name + QStringLiteral("Entry"));
-    group.entry->setGeometry(kInset, entryTop, toLeft - kInset - 4, kBoxHeight);
+    group.entry->setGeometry(kInset, entryTop, leftWidth, kBoxHeight);
 
     group.result = new QLineEdit(group.box);
     group.result->setObjectName(QStringLiteral("Edit") + name + QStringLiteral("Result"));
@@ -214,7 +254,8 @@ void TFormGeneralConverter::BuildMenus() {
     ClearAllFields1 = AddCommand(action, "ClearAllFields1", QStringLiteral("&Clear All Fields"),
                                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
     action->addSeparator();
-    Exit1 = AddCommand(action, "Exit1", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_F12));
+    Exit1 =
+        AddCommand(action, "Exit1", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_F12));
 
     QMenu* format = menuBar()->addMenu(QStringLiteral("Format"));
     format->setObjectName(QStringLiteral("Format1"));

@@ -59,9 +59,12 @@ void TFormElectricalBasicFormula::ElectricalBasicLawLoadSetup() {
     for (const engine::BasicFormulaInfo& formula : engine::BasicFormulaTable()) {
         const FormulaBoxes& boxes = formulas_[formula.reportNumber - 1];
         for (auto [box, slot] : {std::pair{boxes.a, formula.slotA}, {boxes.b, formula.slotB}}) {
-            // The boxes take no sign: a damaged record's negative or undefined value shows 0.
+            // The boxes take no sign and hold what can be typed: a damaged record's negative,
+            // undefined or overlong value shows 0 rather than a text cut at the box's limit.
             const double stored = setup.ElectricalBasicF[slot];
-            box->setValue(std::isfinite(stored) && stored >= 0 ? stored : 0.0);
+            const bool usable = std::isfinite(stored) && stored >= 0 &&
+                                box->textFor(stored).size() <= InputMaxLength();
+            box->setValue(usable ? stored : 0.0);
         }
     }
     loading_ = false;

@@ -25,10 +25,10 @@ class TFormElectricalBasicFormula : public ModuleWindow {
 public:
     explicit TFormElectricalBasicFormula(Shell& shell, QWidget* parent = nullptr);
 
-    // Outer size 796 × 365 of a single-bordered window with a caption: what remains for the
-    // menu bar and the panel.
-    static constexpr int kClientWidth = 790;
-    static constexpr int kClientHeight = 336;
+    // The window has a fixed size, measured from its font when it is built: wide enough for a
+    // full input box and the longest result of every formula (28 characters with the unit).
+    // Up to this many characters can be typed or pasted into an input box.
+    static int InputMaxLength();
     static inline const char* kPictureFile = "ohmlaw.bmp";
 
     // The boxes of one formula, in report order (index = report number - 1).

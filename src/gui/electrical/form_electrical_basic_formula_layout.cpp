@@ -3,11 +3,13 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <algorithm>
 
 #include "gui/electrical/form_electrical_basic_formula.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/key_filter.h"
+#include "gui/widgets/typing_limit.h"
 
 namespace quillux::gui {
 
@@ -56,27 +58,66 @@ constexpr std::array<Quadrant, 4> kQuadrants = {{
 
 // Panel geometry in pixels, below the menu bar.
 constexpr int kMargin = 6;
-constexpr int kQuadrantWidth = 314;
 constexpr int kQuadrantHeight = 130;
 constexpr int kQuadrantTop = 8;
 constexpr int kQuadrantGap = 6;
 constexpr int kPictureSide = 136;
-constexpr int kRowTop = 24;
-constexpr int kRowPitch = 34;
+constexpr int kPictureRoom = 144;  // between the quadrants
+constexpr int kRowTop = 28;
+constexpr int kRowPitch = 33;
 constexpr int kBoxHeight = 21;
 constexpr int kSentenceTop = 282;
+constexpr int kSentenceHeight = 18;
+constexpr int kColumnGap = 2;
+constexpr int kSignWidth = 12;  // "*", "/" and "="
+// A box needs its frame, QLineEdit's inner margins and the cursor beside its text.
+constexpr int kBoxChrome = 12;
 
-// Columns inside a quadrant: x and width.
-constexpr int kBeforeX = 0, kBeforeWidth = 68;
-constexpr int kInputAX = 70, kInputWidth = 40;
-constexpr int kOperatorX = 110, kOperatorWidth = 12;
-constexpr int kBetweenX = 122, kBetweenWidth = 54;
-constexpr int kInputBX = 178;
-constexpr int kEqualsX = 220, kEqualsWidth = 12;
-constexpr int kResultX = 232, kResultWidth = 76;
-constexpr int kResultMaxLength = 20;
+// Up to this many characters can be typed into an input: ten digits hold 10^9 volts or amps
+// with room to spare. The program's own texts are never limited.
+constexpr int kInputMaxLength = 10;
+// The widest result: eighteen significant digits, either in fixed form or with an exponent
+// (inputs of ten characters keep the exponent to two digits).
+const QString kWidestFixed = QStringLiteral("888888888888888888.88");
+const QString kWidestScientific = QStringLiteral("8.88888888888888888E88");
 
 const QColor kResultColour(255, 255, 225);
+
+// Columns of a quadrant, measured with the window's font so that the longest caption, a full
+// input and the longest result each show whole.
+struct Columns {
+    int beforeWidth = 0;
+    int inputWidth = 0;
+    int betweenWidth = 0;
+    int resultWidth = 0;
+
+    int InputA() const { return beforeWidth + kColumnGap; }
+    int Operator() const { return InputA() + inputWidth; }
+    int Between() const { return Operator() + kSignWidth; }
+    int InputB() const { return Between() + betweenWidth + kColumnGap; }
+    int Equals() const { return InputB() + inputWidth; }
+    int Result() const { return Equals() + kSignWidth; }
+    int QuadrantWidth() const { return Result() + resultWidth + kMargin; }
+};
+
+Columns MeasureColumns(const QFontMetrics& metrics) {
+    Columns c;
+    for (const FormulaRow& row : kRows) {
+        c.beforeWidth =
+            std::max(c.beforeWidth, metrics.horizontalAdvance(QString::fromLatin1(row.before)) + 6);
+        c.betweenWidth = std::max(c.betweenWidth,
+                                  metrics.horizontalAdvance(QString::fromLatin1(row.between)) + 4);
+    }
+    c.inputWidth = metrics.horizontalAdvance(QString(kInputMaxLength, u'8')) + kBoxChrome;
+    for (const engine::BasicFormulaInfo& formula : engine::BasicFormulaTable()) {
+        const QString suffix = QString::fromLatin1(formula.suffix);
+        for (const QString& number : {kWidestFixed, kWidestScientific}) {
+            c.resultWidth =
+                std::max(c.resultWidth, metrics.horizontalAdvance(number + suffix) + kBoxChrome);
+        }
+    }
+    return c;
+}
 
 QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int width,
                   Qt::Alignment alignment) {
@@ -86,14 +127,16 @@ QLabel* MakeLabel(QWidget* parent, const char* text, int x, int y, int width,
     return label;
 }
 
-DecimalEdit* MakeInput(QWidget* parent, const char* name, const char* hint, int x, int y) {
+DecimalEdit* MakeInput(QWidget* parent, const char* name, const char* hint, int x, int y,
+                       int width) {
     auto* box = new DecimalEdit(DecimalEdit::Kind::NonNegative, parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setDecimalPlaces(2);
     box->setTrimTrailingZeros(true);
     box->setValue(1);
     box->setToolTip(QString::fromLatin1(hint));
-    box->setGeometry(x, y, kInputWidth, kBoxHeight);
+    TypingLimit::Install(box, kInputMaxLength);
+    box->setGeometry(x, y, width, kBoxHeight);
     KeyFilter::Install(box, KeyFilterKind::StandardNumeric);
     return box;
 }
@@ -109,38 +152,45 @@ void TFormElectricalBasicFormula::BuildWindow() {
     panel->setObjectName(QStringLiteral("PanelFormulas"));
     setCentralWidget(panel);
 
-    const int pictureLeft = kMargin + kQuadrantWidth + kMargin;
-    const int rightLeft = kClientWidth - kMargin - kQuadrantWidth;
+    const Columns columns = MeasureColumns(QFontMetrics(font));
+    const int quadrantWidth = columns.QuadrantWidth();
+    const int clientWidth = 4 * kMargin + 2 * quadrantWidth + kPictureRoom;
+    const int pictureLeft = kMargin + quadrantWidth + kMargin;
+    const int rightLeft = clientWidth - kMargin - quadrantWidth;
     for (int q = 0; q < static_cast<int>(kQuadrants.size()); ++q) {
         const Quadrant& quadrant = kQuadrants[q];
         auto* group = new QGroupBox(QString::fromLatin1(quadrant.title), panel);
         group->setObjectName(QString::fromLatin1(quadrant.name));
         group->setGeometry(quadrant.column == 0 ? kMargin : rightLeft,
                            kQuadrantTop + quadrant.row * (kQuadrantHeight + kQuadrantGap),
-                           kQuadrantWidth, kQuadrantHeight);
+                           quadrantWidth, kQuadrantHeight);
         for (int r = 0; r < 3; ++r) {
             const int index = 3 * q + r;
             const FormulaRow& row = kRows[index];
             const engine::BasicFormulaInfo& formula = engine::BasicFormulaTable()[index];
             const int y = kRowTop + r * kRowPitch;
-            MakeLabel(group, row.before, kBeforeX, y, kBeforeWidth, Qt::AlignRight);
+            MakeLabel(group, row.before, 0, y, columns.beforeWidth, Qt::AlignRight);
             FormulaBoxes& boxes = formulas_[index];
-            boxes.a = MakeInput(group, formula.inputBoxA, row.hintA, kInputAX, y);
-            MakeLabel(group, row.op, kOperatorX, y, kOperatorWidth, Qt::AlignHCenter);
-            MakeLabel(group, row.between, kBetweenX, y, kBetweenWidth, Qt::AlignLeft);
-            boxes.b = MakeInput(group, formula.inputBoxB, row.hintB, kInputBX, y);
-            MakeLabel(group, "=", kEqualsX, y, kEqualsWidth, Qt::AlignHCenter);
+            boxes.a = MakeInput(group, formula.inputBoxA, row.hintA, columns.InputA(), y,
+                                columns.inputWidth);
+            MakeLabel(group, row.op, columns.Operator(), y, kSignWidth, Qt::AlignHCenter);
+            MakeLabel(group, row.between, columns.Between(), y, columns.betweenWidth,
+                      Qt::AlignLeft);
+            boxes.b = MakeInput(group, formula.inputBoxB, row.hintB, columns.InputB(), y,
+                                columns.inputWidth);
+            MakeLabel(group, "=", columns.Equals(), y, kSignWidth, Qt::AlignHCenter);
 
+            // No length limit: nothing can be typed here, and the text the program writes
+            // (up to 28 characters with its unit) must stay whole.
             boxes.result = new QLineEdit(QString::fromUtf8(formula.initialText), group);
             boxes.result->setObjectName(QString::fromLatin1(formula.resultBox));
             boxes.result->setReadOnly(true);
-            boxes.result->setMaxLength(kResultMaxLength);
             // Results can be selected and copied with the mouse but Tab skips them.
             boxes.result->setFocusPolicy(Qt::ClickFocus);
             QPalette colours = boxes.result->palette();
             colours.setColor(QPalette::Base, kResultColour);
             boxes.result->setPalette(colours);
-            boxes.result->setGeometry(kResultX, y, kResultWidth, kBoxHeight);
+            boxes.result->setGeometry(columns.Result(), y, columns.resultWidth, kBoxHeight);
         }
     }
 
@@ -159,27 +209,32 @@ void TFormElectricalBasicFormula::BuildWindow() {
         panel);
     sentence->setObjectName(QStringLiteral("LabelSentence"));
     sentence->setAlignment(Qt::AlignCenter);
-    sentence->setGeometry(kMargin, kSentenceTop, kClientWidth - 2 * kMargin, 18);
+    sentence->setGeometry(kMargin, kSentenceTop, clientWidth - 2 * kMargin, kSentenceHeight);
 
     BuildMenus();
 
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFixedSize(kClientWidth, kClientHeight);
+    const int height = menuBar()->sizeHint().height() + kSentenceTop + kSentenceHeight + kMargin;
+    setFixedSize(clientWidth, height);
     if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() - QPoint(kClientWidth / 2, kClientHeight / 2));
+        move(screen->availableGeometry().center() - QPoint(clientWidth / 2, height / 2));
     }
 }
+
+int TFormElectricalBasicFormula::InputMaxLength() { return kInputMaxLength; }
 
 void TFormElectricalBasicFormula::BuildMenus() {
     QMenu* action = menuBar()->addMenu(QStringLiteral("Action"));
     action->setObjectName(QStringLiteral("Action1"));
     ClearAllFields1 = AddCommand(action, "ClearAllFields1", QStringLiteral("&Clear All Fields"),
                                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    Print1 = AddCommand(action, "Print1", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Print1 =
+        AddCommand(action, "Print1", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
     action->addSeparator();
-    Exit1 = AddCommand(action, "Exit1", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_F12));
+    Exit1 =
+        AddCommand(action, "Exit1", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_F12));
     connect(ClearAllFields1, &QAction::triggered, this,
             &TFormElectricalBasicFormula::ClearAllFields1Click);
     connect(Print1, &QAction::triggered, this, &TFormElectricalBasicFormula::Print1Click);

@@ -194,7 +194,9 @@ void TFormElectricalVoltageDrop::VoltageDropLoadSetup() {
         {EditWireSizeVoltageDrop, f[5]},  {EditDistanceVoltageDrop, f[7]},
     };
     for (const auto& [box, value] : boxes) {
-        if (!Restorable(value)) {
+        // A typed box holds what can be typed into it; the drops may also have been derived.
+        const bool typedOnly = box != EditWireSizeVoltageDrop && box != EditDistanceVoltageDrop;
+        if (!Restorable(value) || (typedOnly && box->textFor(value).size() > InputMaxLength())) {
             QApplication::beep();
             return;
         }

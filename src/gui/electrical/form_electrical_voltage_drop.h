@@ -25,9 +25,11 @@ class TFormElectricalVoltageDrop : public ModuleWindow {
 public:
     explicit TFormElectricalVoltageDrop(Shell& shell, QWidget* parent = nullptr);
 
-    // Client area below the menu bar.
-    static constexpr int kClientWidth = 558;
-    static constexpr int kClientHeight = 281;
+    // The client area below the menu bar has a fixed size, measured from the window's font
+    // when it is built so that every figure shows whole (about 558 × 281 for the design's
+    // short figures; wider for the longest a box can take).
+    // Up to this many characters can be typed or pasted into a box.
+    static int InputMaxLength();
 
     void VoltageDropCalculate();
     void VoltageDropLoadSetup();

@@ -1,8 +1,12 @@
 #include "gui/electrical/form_electrical_voltage_drop_print.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/electrical/voltage_drop.h"
 #include "engine/setup/setup_data.h"
 #include "gui/report/report_preview.h"
+#include "gui/report/report_text_metrics.h"
 
 namespace quillux::gui {
 
@@ -16,15 +20,19 @@ constexpr double kBoxGapPoints = 9.0;
 constexpr double kBoxTitlePoints = 18.0;
 constexpr double kRowPoints = 13.0;
 constexpr double kBoxPaddingPoints = 6.0;
-constexpr double kCaptionWidthPoints = 84.0;
+constexpr double kCaptionGapPoints = 3.0;
 constexpr int kRowsPerBox = 8;  // the wire type and seven rows
+constexpr double kRowFontPoints = 9.0;
+// Values too wide for their box at the row font are printed smaller, down to this size, so
+// that a figure is never cut.
+constexpr double kSmallestValuePoints = 5.0;
 
 // Under the boxes: the explanation at the left, the two gauge columns at the right.
 constexpr double kExplanationGapPoints = 14.0;
 constexpr double kExplanationLinePoints = 10.0;
 constexpr double kGaugeColumnWidthPoints = 100.0;
 constexpr double kGaugeColumnGapPoints = 6.0;
-constexpr double kGaugeLinePoints = 9.5;
+constexpr double kGaugePaddingPoints = 4.0;
 // Gauges 0000 to 19 in the first column, 20 to 40 in the second.
 constexpr int kFirstColumnGauges = 23;
 
@@ -90,13 +98,60 @@ TFormElectricalVoltageDropPrint::TFormElectricalVoltageDropPrint(const engine::T
     const double boxHeight = kBoxTitlePoints + kRowsPerBox * kRowPoints + kBoxPaddingPoints;
     const double lowerTop = boxHeight + kExplanationGapPoints;
     const double explanationHeight = kExplanation.size() * kExplanationLinePoints;
-    ReportBand& detail = report_.SetBand(ReportBandKind::Detail, lowerTop + explanationHeight);
 
     ReportFont boxTitle;
     boxTitle.pointSize = 10.0;
     boxTitle.bold = true;
     ReportFont rowFont;
-    rowFont.pointSize = 9.0;
+    rowFont.pointSize = kRowFontPoints;
+    // The captions are fixed: their column is as wide as the widest. The values are the
+    // window's texts, read now to size their font (the window cannot change while its modal
+    // preview is open) and again at the start of each page.
+    const auto sample = BoxRows(readTexts_ ? readTexts_() : Texts{});
+    const int oneLine = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    double captionWidth = 0;
+    for (const auto& rows : sample) {
+        for (size_t row = 1; row < rows.size(); ++row) {
+            captionWidth = std::max(
+                captionWidth,
+                ReportTextMetrics::Measure(rowFont, 1000, oneLine, rows[row].first).width());
+        }
+    }
+    captionWidth += kCaptionGapPoints;
+    const double inner = boxWidth - 2 * kBoxPaddingPoints;
+    ReportFont valueFont = rowFont;
+    for (const auto& rows : sample) {
+        for (size_t row = 0; row < rows.size(); ++row) {
+            const QString& text =
+                row == 0 ? rows[0].first + QLatin1Char(' ') + rows[0].second : rows[row].second;
+            const double room = row == 0 ? inner : inner - captionWidth;
+            const double needed = ReportTextMetrics::Measure(rowFont, 1000, oneLine, text).width();
+            if (needed > room) {
+                valueFont.pointSize =
+                    std::max(kSmallestValuePoints,
+                             std::min(valueFont.pointSize, kRowFontPoints * room / needed * 0.98));
+            }
+        }
+    }
+
+    // Each gauge column's frame holds all of its lines in the table's font.
+    ReportFont gaugeFont;
+    gaugeFont.pointSize = 7.5;
+    const std::array<QStringList, 2> columns = GaugeColumns();
+    const int block = Qt::AlignLeft | Qt::AlignTop;
+    double gaugeTextHeight = 0;
+    for (const QStringList& column : columns) {
+        gaugeTextHeight = std::max(
+            gaugeTextHeight,
+            ReportTextMetrics::Measure(gaugeFont, kGaugeColumnWidthPoints - 2 * kGaugePaddingPoints,
+                                       block, column.join(QLatin1Char('\n')))
+                .height());
+    }
+    gaugeTextHeight = std::ceil(gaugeTextHeight) + 1;
+    const double gaugeHeight = gaugeTextHeight + 2 * kGaugePaddingPoints;
+
+    ReportBand& detail = report_.SetBand(ReportBandKind::Detail,
+                                         lowerTop + std::max(explanationHeight, gaugeHeight));
     const QString boxTitles[kBoxCount] = {QStringLiteral("Voltage Drop"),
                                           QStringLiteral("Wire Size"), QStringLiteral("Distance")};
     for (int box = 0; box < kBoxCount; ++box) {
@@ -107,7 +162,6 @@ TFormElectricalVoltageDropPrint::TFormElectricalVoltageDropPrint(const engine::T
                        boxTitles[box], boxTitle, Qt::AlignHCenter | Qt::AlignVCenter);
         for (int row = 0; row < kRowsPerBox; ++row) {
             const double top = kBoxTitlePoints + row * kRowPoints;
-            const double inner = boxWidth - 2 * kBoxPaddingPoints;
             if (row == 0) {
                 // "Wire type: Copper" reads as one line across the box.
                 detail.AddExpression(
@@ -115,24 +169,24 @@ TFormElectricalVoltageDropPrint::TFormElectricalVoltageDropPrint(const engine::T
                     [this, box](const ReportContext&) {
                         return rows_[box][0].first + QLatin1Char(' ') + rows_[box][0].second;
                     },
-                    rowFont);
+                    valueFont);
                 continue;
             }
             detail.AddExpression(
-                QRectF(left + kBoxPaddingPoints, top, kCaptionWidthPoints, kRowPoints),
+                QRectF(left + kBoxPaddingPoints, top, captionWidth, kRowPoints),
                 [this, box, row](const ReportContext&) {
                     return row < static_cast<int>(rows_[box].size()) ? rows_[box][row].first
                                                                      : QString();
                 },
                 rowFont);
             detail.AddExpression(
-                QRectF(left + kBoxPaddingPoints + kCaptionWidthPoints, top,
-                       inner - kCaptionWidthPoints, kRowPoints),
+                QRectF(left + kBoxPaddingPoints + captionWidth, top, inner - captionWidth,
+                       kRowPoints),
                 [this, box, row](const ReportContext&) {
                     return row < static_cast<int>(rows_[box].size()) ? rows_[box][row].second
                                                                      : QString();
                 },
-                rowFont);
+                valueFont);
         }
     }
 
@@ -143,14 +197,11 @@ TFormElectricalVoltageDropPrint::TFormElectricalVoltageDropPrint(const engine::T
                    kExplanation.join(QLatin1Char('\n')), explanationFont,
                    Qt::AlignLeft | Qt::AlignTop);
 
-    ReportFont gaugeFont;
-    gaugeFont.pointSize = 7.5;
-    const std::array<QStringList, 2> columns = GaugeColumns();
     for (int column = 0; column < 2; ++column) {
         const double left = gaugeLeft + column * (kGaugeColumnWidthPoints + kGaugeColumnGapPoints);
-        const double height = columns[0].size() * kGaugeLinePoints + 8;
-        detail.AddRectangle(QRectF(left, lowerTop, kGaugeColumnWidthPoints, height), 0.75);
-        detail.AddText(QRectF(left + 4, lowerTop + 4, kGaugeColumnWidthPoints - 8, height - 8),
+        detail.AddRectangle(QRectF(left, lowerTop, kGaugeColumnWidthPoints, gaugeHeight), 0.75);
+        detail.AddText(QRectF(left + kGaugePaddingPoints, lowerTop + kGaugePaddingPoints,
+                              kGaugeColumnWidthPoints - 2 * kGaugePaddingPoints, gaugeTextHeight),
                        columns[column].join(QLatin1Char('\n')), gaugeFont,
                        Qt::AlignLeft | Qt::AlignTop);
     }

@@ -40,8 +40,8 @@ constexpr int kLegendInset = 8;
 constexpr int kColumnFirstCentre = 27;
 constexpr int kColumnPitch = 38;
 constexpr int kSwatchWidth = 32;
-constexpr int kBandTitleTop = 15;
-constexpr int kDrawingTop = 30;
+constexpr int kBandTitleTop = 20;
+constexpr int kDrawingTop = 34;
 constexpr int kDrawingHeight = 28;
 constexpr int kDrawingInset = 4;
 constexpr int kBandWidth = 12;
@@ -52,7 +52,7 @@ constexpr int kNoColorRow = ResistorLegend::kRowCount;
 constexpr int kResultTop = 4;
 constexpr int kResultPitch = 36;
 constexpr int kEntryGroupTop = kResultTop + 3 * kResultPitch + 2;
-constexpr int kEntryGroupHeight = 68;
+constexpr int kEntryGroupHeight = 76;
 constexpr int kFormulaTop = kEntryGroupTop + kEntryGroupHeight + 4;
 
 constexpr int kBoxHeight = 21;
@@ -257,6 +257,9 @@ void TFormResistanceColorCode::BuildEntry(QWidget* panel) {
     group->setGeometry(kRightLeft, kEntryGroupTop, kRightWidth, kEntryGroupHeight);
 
     constexpr int kEntryWidth = 150;
+    // Below the group's title and frame line.
+    constexpr int kEntryTop = 22;
+    constexpr int kUnitTop = 52;
     EditResistanceEntry = new DecimalEdit(DecimalEdit::Kind::NonNegative, group);
     EditResistanceEntry->setObjectName(QStringLiteral("EditResistanceEntry"));
     EditResistanceEntry->setDecimalPlaces(1);
@@ -265,23 +268,23 @@ void TFormResistanceColorCode::BuildEntry(QWidget* panel) {
     EditResistanceEntry->setFullAccuracy(true);
     EditResistanceEntry->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     EditResistanceEntry->setToolTip(QStringLiteral("Enter a resistance value"));
-    EditResistanceEntry->setGeometry(10, 16, kEntryWidth, kEntryHeight);
+    EditResistanceEntry->setGeometry(10, kEntryTop, kEntryWidth, kEntryHeight);
     const int half = kEntryHeight / 2;
     SpeedButtonUp = MakeStepButton(group, "SpeedButtonUp", Qt::UpArrow,
-                                   QRect(10 + kEntryWidth + 1, 16, 18, half));
+                                   QRect(10 + kEntryWidth + 1, kEntryTop, 18, half));
     SpeedButtonDown = MakeStepButton(group, "SpeedButtonDown", Qt::DownArrow,
-                                     QRect(10 + kEntryWidth + 1, 16 + half, 18, half));
+                                     QRect(10 + kEntryWidth + 1, kEntryTop + half, 18, half));
 
     RadioButtonOhms = new QRadioButton(QStringLiteral("Ohms"), group);
     RadioButtonOhms->setObjectName(QStringLiteral("RadioButtonOhms"));
-    RadioButtonOhms->setGeometry(10, 46, 60, 18);
+    RadioButtonOhms->setGeometry(10, kUnitTop, 60, 18);
     RadioButtonOhms->setChecked(true);
     RadioButtonKiloOhms = new QRadioButton(QStringLiteral("KiloOhms"), group);
     RadioButtonKiloOhms->setObjectName(QStringLiteral("RadioButtonKiloOhms"));
-    RadioButtonKiloOhms->setGeometry(80, 46, 82, 18);
+    RadioButtonKiloOhms->setGeometry(80, kUnitTop, 82, 18);
     RadioButtonMegaOhms = new QRadioButton(QStringLiteral("MegaOhms"), group);
     RadioButtonMegaOhms->setObjectName(QStringLiteral("RadioButtonMegaOhms"));
-    RadioButtonMegaOhms->setGeometry(170, 46, 90, 18);
+    RadioButtonMegaOhms->setGeometry(170, kUnitTop, 90, 18);
 }
 
 void TFormResistanceColorCode::BuildFormulas(QWidget* panel) {
@@ -338,9 +341,11 @@ void TFormResistanceColorCode::BuildMenus() {
     action->setObjectName(QStringLiteral("Action1"));
     ClearAllFields1 = AddCommand(action, "ClearAllFields1", QStringLiteral("&Clear All Fields"),
                                  QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    Print1 = AddCommand(action, "Print1", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
+    Print1 =
+        AddCommand(action, "Print1", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P));
     action->addSeparator();
-    Exit1 = AddCommand(action, "Exit1", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_F12));
+    Exit1 =
+        AddCommand(action, "Exit1", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_F12));
 
     AddSharedEditMenu(QStringLiteral("&Edit"));
 }

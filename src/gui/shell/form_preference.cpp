@@ -14,6 +14,7 @@
 #include <QTreeView>
 
 #include "engine/setup/setup_data.h"
+#include "engine/text/windows1252.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -21,13 +22,30 @@ namespace quillux::gui {
 
 namespace {
 
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text,
-                        const QString& tip, int x, int y, int width) {
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, const QString& tip,
+                        int x, int y, int width) {
     auto* box = new QCheckBox(text, parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setToolTip(tip);
     box->setGeometry(x, y, width, 17);
     return box;
+}
+
+// The characters of `text` that the setup record's 8-bit strings cannot hold, each once,
+// separated by ", "; empty when the text can be stored as it is.
+QString CharactersNotStorable(const QString& text) {
+    QStringList found;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        const std::string utf8 = character.toStdString();
+        if (engine::Windows1252ToUtf8(engine::Utf8ToWindows1252(utf8)) != utf8 &&
+            !found.contains(character)) {
+            found << character;
+        }
+        i += length;
+    }
+    return found.join(QStringLiteral(", "));
 }
 
 QString DocumentsFolder() {
@@ -49,73 +67,73 @@ TFormPreference::TFormPreference(Shell& shell, QWidget* parent)
 
     auto* windowGroup = new QGroupBox(QStringLiteral("Window Option"), client);
     windowGroup->setObjectName(QStringLiteral("GroupBoxWindowOption"));
-    windowGroup->setGeometry(8, 4, 404, 116);
+    windowGroup->setGeometry(8, 4, 404, 118);
     CheckBoxTrayIcon = MakeCheckBox(
         windowGroup, "CheckBoxTrayIcon", QStringLiteral("Send toolbar to Tray Icon when minimized"),
         QStringLiteral("When minimizing the application, if this box is checked, the application "
                        "is sent to the tray Icon"),
-        12, 18, 380);
+        12, 22, 380);
     CheckBoxToolBarStayOnTop = MakeCheckBox(
         windowGroup, "CheckBoxToolBarStayOnTop", QStringLiteral("Toolbar always stay on top"),
         QStringLiteral("When checked, the toolbar will remain on top of all others applications"),
-        12, 36, 380);
+        12, 40, 380);
     CheckBoxStartMinimized = MakeCheckBox(
         windowGroup, "CheckBoxStartMinimized", QStringLiteral("Start Application Minimized"),
-        QStringLiteral("When Checked, the Quillux will start in the tray icon"), 12, 54, 380);
+        QStringLiteral("When Checked, the Quillux will start in the tray icon"), 12, 58, 380);
     CB_OpenOnApplicationMonitor = MakeCheckBox(
         windowGroup, "CB_OpenOnApplicationMonitor",
         QStringLiteral("Open Window on Application Monitor"),
         QStringLiteral("When enable, the modules will all open on the same monitor as the Toolbar"),
-        12, 72, 380);
+        12, 76, 380);
     CB_OpenOnApplicationMainMonitor = MakeCheckBox(
         windowGroup, "CB_OpenOnApplicationMainMonitor",
         QStringLiteral("Open Window on Main Monitor"),
-        QStringLiteral("This forces the application to open on the main monitor"), 12, 90, 380);
+        QStringLiteral("This forces the application to open on the main monitor"), 12, 94, 380);
 
     auto* databaseGroup = new QGroupBox(QStringLiteral("Database Option"), client);
     databaseGroup->setObjectName(QStringLiteral("GroupBoxDatabaseOption"));
-    databaseGroup->setGeometry(8, 126, 150, 62);
+    databaseGroup->setGeometry(8, 128, 150, 66);
     CheckBoxUseDefaultDatabase = MakeCheckBox(
         databaseGroup, "CheckBoxUseDefaultDatabase", QStringLiteral("Use Default Database"),
         QStringLiteral("When Checked, the Default Fixture/Manufacturer database are include in "
                        "the list"),
-        12, 18, 134);
+        12, 22, 134);
     auto* restartNote = new QLabel(QStringLiteral("(Require a restart...)"), databaseGroup);
     restartNote->setObjectName(QStringLiteral("LabelRequireRestart"));
-    restartNote->setGeometry(30, 38, 116, 16);
+    restartNote->setGeometry(30, 42, 116, 16);
 
     auto* warningGroup = new QGroupBox(QStringLiteral("Warning"), client);
     warningGroup->setObjectName(QStringLiteral("GroupBoxWarning"));
-    warningGroup->setGeometry(162, 126, 250, 62);
+    warningGroup->setGeometry(162, 128, 250, 66);
     CheckBoxConfirmSaveList = MakeCheckBox(
         warningGroup, "CheckBoxConfirmSaveList",
         QStringLiteral("Confirm save list when closing a module"),
         QStringLiteral("Confirmation when closing a module where the list of fixture is not saved"),
-        10, 18, 236);
-    CheckBoxConfirmClose = MakeCheckBox(
-        warningGroup, "CheckBoxConfirmClose",
-        QStringLiteral("Confirm before closing the application"),
-        QStringLiteral("Confirmation when closing down the Quillux"), 10, 38, 236);
+        10, 22, 236);
+    CheckBoxConfirmClose =
+        MakeCheckBox(warningGroup, "CheckBoxConfirmClose",
+                     QStringLiteral("Confirm before closing the application"),
+                     QStringLiteral("Confirmation when closing down the Quillux"), 10, 42, 236);
 
     auto* userNameLabel = new QLabel(QStringLiteral("User Name:"), client);
-    userNameLabel->setGeometry(8, 202, 70, 16);
+    userNameLabel->setGeometry(8, 207, 70, 16);
     EditUserName = new QLineEdit(client);
     EditUserName->setObjectName(QStringLiteral("EditUserName"));
-    EditUserName->setGeometry(80, 199, 332, 21);
+    EditUserName->setGeometry(80, 204, 332, 21);
     EditUserName->setToolTip(
         QStringLiteral("Enter your name, it will be display when you print a report"));
     userNameLabel->setBuddy(EditUserName);
 
     auto* folderLabel = new QLabel(QStringLiteral("Data Folder:"), client);
-    folderLabel->setGeometry(8, 235, 70, 16);
+    folderLabel->setGeometry(8, 239, 70, 16);
     EditDataFolder = new QLineEdit(QStringLiteral(" "), client);
     EditDataFolder->setObjectName(QStringLiteral("EditDataFolder"));
-    EditDataFolder->setGeometry(80, 232, 268, 21);
+    EditDataFolder->setGeometry(80, 236, 268, 21);
     EditDataFolder->setToolTip(
         QStringLiteral("This is the folder where your data (lists and exports) will be saved"));
     ButtonBrowse = new QPushButton(QStringLiteral("Browse"), client);
     ButtonBrowse->setObjectName(QStringLiteral("ButtonBrowse"));
-    ButtonBrowse->setGeometry(354, 230, 58, 25);
+    ButtonBrowse->setGeometry(354, 234, 58, 25);
 
     BitBtn1 = new QPushButton(QStringLiteral("OK"), client);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -260,6 +278,18 @@ void TFormPreference::BitBtnSelectFolderClick() {
     if (path.size() > kMaxFolderPathLength) {
         UserDialogs::Current().Information(
             "Folder Path is longer than 255 characters, select another folder");
+        return;
+    }
+    // The setup record keeps the path in 8-bit characters: one it cannot hold would come back
+    // with "?" in its place, name no folder, and quietly send the lists back to Data at the
+    // next start.
+    const QString unstorable = CharactersNotStorable(path);
+    if (!unstorable.isEmpty()) {
+        UserDialogs::Current().Information(
+            QStringLiteral("Folder Path holds characters that cannot be saved in the settings "
+                           "(%1), select another folder")
+                .arg(unstorable)
+                .toStdString());
         return;
     }
     EditDataFolder->setText(path);

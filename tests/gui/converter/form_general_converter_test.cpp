@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <memory>
+#include <tuple>
 
 #include "engine/setup/setup_data.h"
 #include "gui/converter/desktop_calculator.h"
@@ -20,6 +21,7 @@
 #include "gui/shell/shell_test_support.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/support/whole_text_check.h"
 #include "gui/widgets/decimal_edit.h"
 
 using namespace quillux;
@@ -65,6 +67,8 @@ private slots:
     void storedFormatIsUsedWhenTheShellHasOne();
     void displayDigitsRoundTheEntriesNotTheirValue();
     void calculatorEntryFollowsTheDesktop();
+    void everyFigureShowsWhole_data();
+    void everyFigureShowsWhole();
 
 private:
     TFormGeneralConverter* Open();
@@ -354,6 +358,72 @@ void FormGeneralConverterTest::calculatorEntryFollowsTheDesktop() {
     QVERIFY(calculator);
     QCOMPARE(calculator->text(), QStringLiteral("Calculator..."));
     QVERIFY(window_->menuBar()->actions().contains(calculator));
+}
+
+void FormGeneralConverterTest::everyFigureShowsWhole_data() {
+    QTest::addColumn<QString>("format");  // the "Format" menu's entries
+    QTest::addColumn<QString>("precision");
+    QTest::addColumn<QString>("digit");
+    QTest::addColumn<QString>("entry");
+    // Twenty characters, the most an entry takes, every digit different.
+    QTest::newRow("fixed, ten decimals, fifteen digits and a sign") << "FormatFixed"
+                                                                    << "Precision15"
+                                                                    << "Digit10"
+                                                                    << "-987654321098765";
+    QTest::newRow("fixed, twenty digits") << "FormatFixed"
+                                          << "Precision15"
+                                          << "Digit10"
+                                          << "98765432109876543210";
+    QTest::newRow("exponent, four exponent digits") << "FormatExponent"
+                                                    << "Precision15"
+                                                    << "Digit4"
+                                                    << "-9876543210987654321";
+    QTest::newRow("normal, the smallest value") << "FormatNormal"
+                                                << "Precision15"
+                                                << "Digit4"
+                                                << "0.000000000000000001";
+}
+
+void FormGeneralConverterTest::everyFigureShowsWhole() {
+    QFETCH(QString, format);
+    QFETCH(QString, precision);
+    QFETCH(QString, digit);
+    QFETCH(QString, entry);
+    QVERIFY(Open());
+    Trigger(qPrintable(format));
+    Trigger(qPrintable(precision));
+    Trigger(qPrintable(digit));
+    for (const char* group : kGroups) {
+        // At twenty characters one more is not taken.
+        Type(Entry(group), entry.size() == 20 ? entry + QStringLiteral("9") : entry);
+        QCOMPARE(Entry(group)->text(), entry);
+    }
+    // In every group the pair of units whose result is the widest text; each entry then shows
+    // its value with the chosen decimals.
+    Find(QStringLiteral("EditMassResult"))->setFocus();
+    for (const char* group : kGroups) {
+        QComboBox* from = List(group, "From");
+        QComboBox* to = List(group, "To");
+        const QFontMetrics metrics = Result(group)->fontMetrics();
+        int widest = -1, widestFrom = 0, widestTo = 0;
+        for (int f = 0; f < from->count(); ++f) {
+            for (int t = 0; t < to->count(); ++t) {
+                Choose(group, f, t);
+                QVERIFY2(!Result(group)->text().isEmpty(), group);
+                const int width = metrics.horizontalAdvance(Result(group)->text());
+                if (width > widest) std::tie(widest, widestFrom, widestTo) = std::tie(width, f, t);
+            }
+        }
+        Choose(group, widestFrom, widestTo);
+    }
+    const QStringList cut = CutTexts(*window_);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    SaveScreenshot(QStringLiteral("converter ") + QString::fromLatin1(QTest::currentDataTag()));
+    // What the window wrote into the entries is whole, not cut at the typing limit.
+    for (const char* group : {"Mass", "Length"}) {
+        gui::DecimalEdit* box = Entry(group);
+        QCOMPARE(box->text(), box->textFor(box->value()));
+    }
 }
 
 QTEST_MAIN(FormGeneralConverterTest)

@@ -13,6 +13,8 @@
 #include "gui/shell/shell_test_support.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/support/whole_text_check.h"
+#include "gui/widgets/decimal_separator.h"
 
 using namespace quillux;
 using namespace quillux::testing;
@@ -33,6 +35,8 @@ private slots:
     void inputsSurviveCloseAndReopen();
     void reportPrintsWhatTheBoxesShow();
     void windowAsDesigned();
+    void everyFigureShowsWholeOnScreenAndInTheReport_data();
+    void everyFigureShowsWholeOnScreenAndInTheReport();
 
 private:
     TFormElectricalBasicFormula* Open();
@@ -210,9 +214,8 @@ void FormElectricalBasicFormulaTest::reportPrintsWhatTheBoxesShow() {
 void FormElectricalBasicFormulaTest::windowAsDesigned() {
     QVERIFY(Open());
     QCOMPARE(window_->windowTitle(), QStringLiteral("QLX Basic Electrical Formula"));
-    QCOMPARE(window_->size(), QSize(TFormElectricalBasicFormula::kClientWidth,
-                                    TFormElectricalBasicFormula::kClientHeight));
     QCOMPARE(window_->minimumSize(), window_->maximumSize());
+    QCOMPARE(window_->size(), window_->minimumSize());
     QVERIFY(!window_->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!window_->findChild<QLabel*>(QStringLiteral("Image1"))->pixmap().isNull());
 
@@ -229,6 +232,73 @@ void FormElectricalBasicFormulaTest::windowAsDesigned() {
         QVERIFY(!QApplication::focusWidget()->objectName().contains(QStringLiteral("esult")));
     }
     QCOMPARE(QApplication::focusWidget(), first);
+}
+
+void FormElectricalBasicFormulaTest::everyFigureShowsWholeOnScreenAndInTheReport_data() {
+    QTest::addColumn<QString>("typedA");
+    QTest::addColumn<QString>("typedB");
+    QTest::addColumn<QString>("a");  // what the box keeps of it
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<bool>("reopen");
+    // Ten digits with every digit different give results of eighteen significant digits.
+    QTest::newRow("ten digits, one more is not taken") << "98765432198"
+                                                       << "98765432198"
+                                                       << "9876543219"
+                                                       << "9876543219" << false;
+    QTest::newRow("largest over smallest") << "9876543219"
+                                           << "0.01"
+                                           << "9876543219"
+                                           << "0.01" << false;
+    QTest::newRow("smallest over largest") << "0.01"
+                                           << "9876543219"
+                                           << "0.01"
+                                           << "9876543219" << false;
+    QTest::newRow("after a reopen") << "1000000000"
+                                    << "1000000000"
+                                    << "1000000000"
+                                    << "1000000000" << true;
+}
+
+void FormElectricalBasicFormulaTest::everyFigureShowsWholeOnScreenAndInTheReport() {
+    QFETCH(QString, typedA);
+    QFETCH(QString, typedB);
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(bool, reopen);
+    QVERIFY(Open());
+    for (const engine::BasicFormulaInfo& formula : engine::BasicFormulaTable()) {
+        Retype(Box(formula.inputBoxA), typedA);
+        Retype(Box(formula.inputBoxB), typedB);
+    }
+    if (reopen) {
+        QTest::keyClick(window_, Qt::Key_F12, Qt::ControlModifier);
+        QVERIFY(Open());
+    }
+    const std::string separator = gui::DecimalSeparator::CurrentUtf8();
+    QStringList lines;
+    for (const engine::BasicFormulaInfo& formula : engine::BasicFormulaTable()) {
+        QCOMPARE(Box(formula.inputBoxA)->text(), a);
+        QCOMPARE(Box(formula.inputBoxB)->text(), b);
+        // The whole text of the calculation, unit included: no length limit cuts it.
+        const QString result = QString::fromStdString(engine::BasicFormulaResultText(
+            formula.reportNumber, a.toDouble(), b.toDouble(), separator));
+        QCOMPARE(Box(formula.resultBox)->text(), result);
+        lines << QString::number(formula.reportNumber) + QString::fromUtf8(formula.firstLiteral) +
+                     a + QString::fromUtf8(formula.secondLiteral) + b +
+                     QString::fromUtf8(formula.thirdLiteral) + result;
+    }
+    const QStringList cut = CutTexts(*window_);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    SaveScreenshot(QStringLiteral("basic-laws ") + QString::fromLatin1(QTest::currentDataTag()));
+
+    const QString text = PrintedText(
+        window_,
+        KeptFile(QStringLiteral("basic-laws ") + QString::fromLatin1(QTest::currentDataTag()) +
+                     QStringLiteral(".pdf"),
+                 folder_->File(QStringLiteral("largest.pdf"))),
+        [&] { QTest::keyClick(window_, Qt::Key_P, Qt::ControlModifier); });
+    QVERIFY2(!text.isEmpty(), "no preview or no PDF");
+    for (const QString& line : lines) QVERIFY2(text.contains(line), qPrintable(line));
 }
 
 QTEST_MAIN(FormElectricalBasicFormulaTest)

@@ -16,6 +16,7 @@
 #include "gui/shell/shell_test_support.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/support/whole_text_check.h"
 #include "gui/widgets/decimal_edit.h"
 
 using namespace quillux;
@@ -52,6 +53,8 @@ private slots:
     void clearAllFieldsEmptiesTheTwelveBoxes();
     void reportPrintsTheThreeBoxesAndTheTables();
     void windowAsDesigned();
+    void everyFigureShowsWholeOnScreenAndInTheReport_data();
+    void everyFigureShowsWholeOnScreenAndInTheReport();
 
 private:
     TFormElectricalVoltageDrop* Open();
@@ -473,9 +476,8 @@ void FormElectricalVoltageDropTest::reportPrintsTheThreeBoxesAndTheTables() {
 void FormElectricalVoltageDropTest::windowAsDesigned() {
     QVERIFY(Open());
     QCOMPARE(window_->windowTitle(), QStringLiteral("QLX Electrical Voltage Drop"));
-    QCOMPARE(window_->centralWidget()->size(), QSize(TFormElectricalVoltageDrop::kClientWidth,
-                                                     TFormElectricalVoltageDrop::kClientHeight));
     QCOMPARE(window_->minimumSize(), window_->maximumSize());
+    QCOMPARE(window_->size(), window_->minimumSize());
     QCOMPARE(QApplication::focusWidget(), Find(QStringLiteral("EditVoltageDropInputVoltage")));
     QCOMPARE(Find(QStringLiteral("EditVoltageDropInputVoltage"))->toolTip(),
              QStringLiteral("Enter the  input voltage apply to the wire"));
@@ -487,9 +489,102 @@ void FormElectricalVoltageDropTest::windowAsDesigned() {
          {"VoltageDropResult", "VoltageDropPercentResult", "WireSizeResult", "DistanceResult"}) {
         QLineEdit* result = Find(QString::fromLatin1(name));
         QVERIFY(result->isReadOnly());
-        QCOMPARE(result->maxLength(), 20);
         QCOMPARE(result->focusPolicy(), Qt::ClickFocus);  // Tab passes them by
     }
+}
+
+void FormElectricalVoltageDropTest::everyFigureShowsWholeOnScreenAndInTheReport_data() {
+    QTest::addColumn<QString>("volts");
+    QTest::addColumn<QString>("amps");
+    QTest::addColumn<QString>("distance");
+    QTest::addColumn<QString>("drop");     // typed into both "V" boxes, or nothing
+    QTest::addColumn<QString>("percent");  // typed into both "%" boxes, or nothing
+    QTest::addColumn<int>("gauge");
+    QTest::addColumn<bool>("metres");
+    QTest::addColumn<bool>("aluminium");
+    QTest::addColumn<bool>("singlePhase");
+    // Ten digits with every digit different give figures of fifteen significant digits; one
+    // more digit is not taken.
+    const QString ten = QStringLiteral("9876543219");
+    const QString eleven = QStringLiteral("98765432198");
+    QTest::newRow("ten digits everywhere, 40 AWG")
+        << eleven << eleven << eleven << eleven << QString() << 43 << true << true << true;
+    QTest::newRow("tiny supply: derived per cent of fourteen digits")
+        << "0.01" << ten << ten << ten << QString() << 0 << false << false << false;
+    QTest::newRow("per cent typed: derived drop and distance with exponents")
+        << ten << "0.01" << ten << QString() << ten << 0 << true << false << false;
+    QTest::newRow("smallest drop: largest circular mils")
+        << ten << ten << ten << "0.01" << QString() << 43 << true << true << true;
+}
+
+void FormElectricalVoltageDropTest::everyFigureShowsWholeOnScreenAndInTheReport() {
+    QFETCH(QString, volts);
+    QFETCH(QString, amps);
+    QFETCH(QString, distance);
+    QFETCH(QString, drop);
+    QFETCH(QString, percent);
+    QFETCH(int, gauge);
+    QFETCH(bool, metres);
+    QFETCH(bool, aluminium);
+    QFETCH(bool, singlePhase);
+    QVERIFY(Open());
+    Click(metres ? QStringLiteral("RadioButtonMeter") : QStringLiteral("RadioButtonFeet"));
+    Click(aluminium ? QStringLiteral("RadioButtonAluminium") : QStringLiteral("RadioButtonCopper"));
+    if (singlePhase) {
+        Click(QStringLiteral("RadioButtonsinglephase2_3wire"));
+        Click(QStringLiteral("RadioButtonWireSize1Phase"));
+        Click(QStringLiteral("RadioButtonDistance1Phase"));
+    } else {
+        Click(QStringLiteral("RadioButton3phase3wire"));
+        Click(QStringLiteral("RadioButtonWireSize3Phase"));
+        Click(QStringLiteral("RadioButtonDistance3Phase"));
+    }
+    Choose("ComboBoxVoltageDropAWG", gauge);
+    Choose("ComboBoxDistanceAWG", gauge);
+    for (const char* box :
+         {"EditVoltageDropInputVoltage", "EditWireSizeInputVoltage", "EditDistanceInputVoltage"})
+        Type(box, volts);
+    for (const char* box : {"EditVoltageDropAmps", "EditWireSizeAmps", "EditDistanceAmps"})
+        Type(box, amps);
+    for (const char* box : {"EditVoltageDropDistance", "EditWireSizeDistance"}) Type(box, distance);
+    if (!drop.isEmpty()) {
+        for (const char* box : {"EditWireSizeVoltageDrop", "EditDistanceVoltageDrop"})
+            Type(box, drop);
+    }
+    if (!percent.isEmpty()) {
+        for (const char* box : {"EditWireSizeVoltageDropPercent", "EditDistanceVoltageDropPercent"})
+            Type(box, percent);
+    }
+    // A typed box keeps at most ten characters; a derived one shows its whole value.
+    for (auto* box : window_->findChildren<gui::DecimalEdit*>()) {
+        QVERIFY2(box->text().size() <= TFormElectricalVoltageDrop::InputMaxLength() ||
+                     box->text() == box->textFor(box->value()),
+                 qPrintable(box->objectName() + QStringLiteral(": ") + box->text()));
+    }
+    const QStringList cut = CutTexts(*window_);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    SaveScreenshot(QStringLiteral("voltage-drop ") + QString::fromLatin1(QTest::currentDataTag()));
+
+    QStringList printed;
+    for (const char* name :
+         {"EditVoltageDropInputVoltage", "EditVoltageDropAmps", "VoltageDropResult",
+          "VoltageDropPercentResult", "EditWireSizeVoltageDrop", "EditWireSizeVoltageDropPercent",
+          "WireSizeResult", "EditDistanceVoltageDrop", "EditDistanceVoltageDropPercent",
+          "DistanceResult"}) {
+        printed << Text(name);
+    }
+    const QString text = PrintedText(
+        window_,
+        KeptFile(QStringLiteral("voltage-drop ") + QString::fromLatin1(QTest::currentDataTag()) +
+                     QStringLiteral(".pdf"),
+                 folder_->File(QStringLiteral("largest.pdf"))),
+        [&] { QTest::keyClick(window_, Qt::Key_P, Qt::ControlModifier); });
+    QVERIFY2(!text.isEmpty(), "no preview or no PDF");
+    for (const QString& value : printed) QVERIFY2(text.contains(value), qPrintable(value));
+    // Both gauge columns hold every gauge: the first ends with 19 AWG, the second with 40.
+    for (const char* line : {"212000 = 0000 = 120mm", "1620 = 18 = 0.75mm", "1290 = 19",
+                             "1020 = 20 = 0.50mm", "9.9 = 40"})
+        QVERIFY2(text.contains(QString::fromLatin1(line)), line);
 }
 
 QTEST_MAIN(FormElectricalVoltageDropTest)

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "engine/setup/setup_data.h"
+#include "gui/electrical/electrical_window_test_support.h"
 #include "gui/report/report_preview.h"
 #include "gui/resistor/color_swatch.h"
 #include "gui/resistor/resistor_drawing.h"
@@ -20,6 +21,7 @@
 #include "gui/shell/shell_test_support.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/support/whole_text_check.h"
 #include "gui/widgets/decimal_edit.h"
 
 using namespace quillux;
@@ -56,6 +58,8 @@ private slots:
     void entryIsRememberedWithoutItsUnit();
     void clearAllFieldsSetsTheEntryToZero();
     void reportPrintsBandsResultsAndFormulas();
+    void everyFigureShowsWholeOnScreenAndInTheReport_data();
+    void everyFigureShowsWholeOnScreenAndInTheReport();
 
 private:
     TFormResistanceColorCode* Open();
@@ -361,6 +365,60 @@ void FormResistanceColorCodeTest::reportPrintsBandsResultsAndFormulas() {
     for (const QString& line : expected) {
         QVERIFY2(flat.contains(line), qPrintable(line + QStringLiteral("\n---\n") + text));
     }
+}
+
+void FormResistanceColorCodeTest::everyFigureShowsWholeOnScreenAndInTheReport_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QString>("tolerance");  // band D's swatch
+    QTest::addColumn<QString>("ohms");       // what the first result field then shows
+    QTest::newRow("above the largest value, 20 %") << "99000000001"
+                                                   << "RadioButtonOhms"
+                                                   << "SwatchDNoColor"
+                                                   << "99000000000.0 Ohms (+/- 20% tolerance)";
+    QTest::newRow("largest value with a decimal, 10 %") << "98999999999.9"
+                                                        << "RadioButtonOhms"
+                                                        << "SwatchDSilver"
+                                                        << "98000000000.0 Ohms (+/- 10% tolerance)";
+    QTest::newRow("largest in kilo-ohms") << "99000000"
+                                          << "RadioButtonKiloOhms"
+                                          << "SwatchDNoColor"
+                                          << "99000000000.0 Ohms (+/- 20% tolerance)";
+    QTest::newRow("smallest, silver multiplier") << "0.47"
+                                                 << "RadioButtonOhms"
+                                                 << "SwatchDGold"
+                                                 << "0.5 Ohms (+/- 5% tolerance)";
+}
+
+void FormResistanceColorCodeTest::everyFigureShowsWholeOnScreenAndInTheReport() {
+    QFETCH(QString, typed);
+    QFETCH(QString, unit);
+    QFETCH(QString, tolerance);
+    QFETCH(QString, ohms);
+    QVERIFY(Open());
+    ClickSwatch(qPrintable(tolerance));
+    ClickRadio(qPrintable(unit));
+    TypeEntry(typed);
+    QCOMPARE(Text("EditResultOhms"), ohms);
+    const QStringList cut = CutTexts(*window_);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    SaveScreenshot(QStringLiteral("resistor ") + QString::fromLatin1(QTest::currentDataTag()));
+
+    const QStringList expected = {
+        QStringLiteral("Result in Ohms: ") + Text("EditResultOhms"),
+        QStringLiteral("Result in KiloOhms: ") + Text("EditResultKiloOhms"),
+        QStringLiteral("Result in MegaOhms: ") + Text("EditResultMegaOhms")};
+    QString text = PrintedText(
+        window_,
+        KeptFile(QStringLiteral("resistor ") + QString::fromLatin1(QTest::currentDataTag()) +
+                     QStringLiteral(".pdf"),
+                 folder_->File(QStringLiteral("largest.pdf"))),
+        [&] { QTest::keyClick(window_, Qt::Key_P, Qt::ControlModifier); });
+    QVERIFY2(!text.isEmpty(), "no preview or no PDF");
+    text.replace(QRegularExpression(QStringLiteral("[ \t]+")), QStringLiteral(" "));
+    for (const QString& line : expected) QVERIFY2(text.contains(line), qPrintable(line));
+    for (const QString& colour : window_->BandNames())
+        QVERIFY2(text.contains(colour), qPrintable(colour));
 }
 
 QTEST_MAIN(FormResistanceColorCodeTest)

@@ -14,6 +14,7 @@
 #include "gui/shell/module_registry.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/support/whole_text_check.h"
 #include "shell_test_support.h"
 
 using quillux::engine::TQxSetupData;
@@ -37,6 +38,9 @@ private slots:
     void defaultDatabaseUpdatesStatusBarAndManufacturerMerge();
     void folderPathOf255IsAcceptedAnd256Refused();
     void tooltipsAreSet();
+    void folderPathTheSettingsCannotHoldIsRefused();
+    void everyTextShowsWhole_data();
+    void everyTextShowsWhole();
 
 private:
     TFormPreference* OpenPreferences();
@@ -169,12 +173,14 @@ void PreferenceWindowTest::defaultDatabaseUpdatesStatusBarAndManufacturerMerge()
     QCOMPARE(status->text(), QStringLiteral("Default Database ON"));
     QCOMPARE(main_->Tables().TableManufacturerMerge().RecordCount(), 1);
 
-    QTest::mouseClick(Find<QCheckBox>("CheckBoxUseDefaultDatabase"), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(Find<QCheckBox>("CheckBoxUseDefaultDatabase"), Qt::LeftButton, {},
+                      QPoint(6, 8));
     QCOMPARE(main_->SetupData().SetupI[12], 1);
     QCOMPARE(status->text(), QStringLiteral("Default Database OFF"));
     QCOMPARE(main_->Tables().TableManufacturerMerge().RecordCount(), 0);
 
-    QTest::mouseClick(Find<QCheckBox>("CheckBoxUseDefaultDatabase"), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(Find<QCheckBox>("CheckBoxUseDefaultDatabase"), Qt::LeftButton, {},
+                      QPoint(6, 8));
     QCOMPARE(status->text(), QStringLiteral("Default Database ON"));
     QCOMPARE(main_->Tables().TableManufacturerMerge().RecordCount(), 1);
     main_->ShutDown(false);
@@ -208,7 +214,8 @@ void PreferenceWindowTest::folderPathOf255IsAcceptedAnd256Refused() {
     dialogs_->AnswerMessage(quillux::engine::MessageAnswer::Ok);
     QTest::mouseClick(Find<QPushButton>("BitBtnSelectFolder"), Qt::LeftButton);
     QCOMPARE(dialogs_->MessageTexts(),
-             QStringList{QStringLiteral("Folder Path is longer than 255 characters, select another folder")});
+             QStringList{QStringLiteral(
+                 "Folder Path is longer than 255 characters, select another folder")});
     QCOMPARE(main_->SetupData().SetupS[3].Get(), std::string());
     QCOMPARE(Find<QLineEdit>("EditDataFolder")->text(), QStringLiteral(" "));
     QCOMPARE(window_->width(), 640);
@@ -232,6 +239,76 @@ void PreferenceWindowTest::tooltipsAreSet() {
     QCOMPARE(Find<QLineEdit>("EditUserName")->toolTip(),
              QStringLiteral("Enter your name, it will be display when you print a report"));
     QVERIFY(!Find<QLineEdit>("EditDataFolder")->toolTip().isEmpty());
+    main_->ShutDown(false);
+}
+
+void PreferenceWindowTest::folderPathTheSettingsCannotHoldIsRefused() {
+    // The setup record keeps 8-bit (Windows-1252) strings: "ü" and "€" are in it, "Ω" and the
+    // Japanese characters are not and would come back as "?".
+    const QString base = QDir::cleanPath(folder_->Path() + QStringLiteral("Data"));
+    const QString foreign = base + QStringLiteral("/Bühne Ω 舞台");
+    const QString western = base + QStringLiteral("/Bühne €");
+    QVERIFY(QDir().mkpath(foreign));
+    QVERIFY(QDir().mkpath(western));
+
+    QVERIFY(OpenPreferences());
+    auto* tree = Find<QTreeView>("FolderTree");
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    QTest::mouseClick(Find<QPushButton>("ButtonBrowse"), Qt::LeftButton);
+    tree->setCurrentIndex(model->index(foreign));
+    dialogs_->AnswerMessage(quillux::engine::MessageAnswer::Ok);
+    QTest::mouseClick(Find<QPushButton>("BitBtnSelectFolder"), Qt::LeftButton);
+    QCOMPARE(dialogs_->MessageTexts(),
+             QStringList{QStringLiteral("Folder Path holds characters that cannot be saved in the "
+                                        "settings (Ω, 舞, 台), select another folder")});
+    QCOMPARE(main_->SetupData().SetupS[3].Get(), std::string());
+    QCOMPARE(Find<QLineEdit>("EditDataFolder")->text(), QStringLiteral(" "));
+    QCOMPARE(window_->width(), 640);
+
+    tree->setCurrentIndex(model->index(western));
+    QTest::mouseClick(Find<QPushButton>("BitBtnSelectFolder"), Qt::LeftButton);
+    QCOMPARE(dialogs_->Messages().size(), 1);
+    QCOMPARE(QString::fromStdString(main_->SetupData().SetupS[3].Get()), western);
+    QCOMPARE(main_->State().UserDataDir, western + '/');
+    main_->ShutDown(false);
+
+    // The stored folder is found again at the next start.
+    main_.reset();
+    QVERIFY(OpenPreferences());
+    QCOMPARE(main_->State().UserDataDir, western + '/');
+    main_->ShutDown(false);
+}
+
+void PreferenceWindowTest::everyTextShowsWhole_data() {
+    QTest::addColumn<bool>("checkAll");
+    QTest::addColumn<bool>("browse");
+    QTest::newRow("as opened") << false << false;
+    QTest::newRow("every option on") << true << false;
+    QTest::newRow("choosing a folder") << true << true;
+}
+
+void PreferenceWindowTest::everyTextShowsWhole() {
+    QFETCH(bool, checkAll);
+    QFETCH(bool, browse);
+    QVERIFY(OpenPreferences());
+    if (checkAll) {
+        for (QCheckBox* box : window_->findChildren<QCheckBox*>()) {
+            if (!box->isChecked())
+                QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+            QVERIFY(box->isChecked());
+        }
+    }
+    auto* name = Find<QLineEdit>("EditUserName");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QString(255, QLatin1Char('W')));
+    if (browse) QTest::mouseClick(Find<QPushButton>("ButtonBrowse"), Qt::LeftButton);
+    // The name and the folder are typed freely, up to 255 characters: they scroll as the user
+    // types, as any text field does. Every caption and check box must show whole.
+    const QStringList cut =
+        CutTexts(*window_, {QStringLiteral("EditUserName"), QStringLiteral("EditDataFolder")});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+    SaveScreenshot(QStringLiteral("preferences ") + QString::fromLatin1(QTest::currentDataTag()));
     main_->ShutDown(false);
 }
 

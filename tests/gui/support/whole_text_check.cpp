@@ -4,17 +4,20 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegion>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QWidget>
@@ -287,6 +290,19 @@ int FrameLineY(const QGroupBox& group) {
         .top();
 }
 
+// Whether the edges of `widget`'s parents leave none of it in view (a panel kept out of the
+// window until it is needed): such a widget shows nothing, so it has no text to check.
+bool OutOfView(const QWidget& widget) {
+    QRect inView = widget.rect();
+    const QWidget* child = &widget;
+    for (const QWidget* up = widget.parentWidget(); up != nullptr && !child->isWindow();
+         child = up, up = up->parentWidget()) {
+        inView = QRect(child->mapToParent(inView.topLeft()), inView.size()).intersected(up->rect());
+        if (inView.isEmpty()) return true;
+    }
+    return false;
+}
+
 bool IsAncestor(const QWidget* ancestor, const QWidget* widget) {
     for (const QWidget* up = widget; up != nullptr; up = up->parentWidget())
         if (up == ancestor) return true;
@@ -310,7 +326,8 @@ QStringList CutTexts(const QWidget& root, const QStringList& freeText) {
     QList<QWidget*> widgets = root.findChildren<QWidget*>();
     widgets.prepend(const_cast<QWidget*>(&root));
     for (const QWidget* widget : widgets) {
-        if (!widget->isVisible() || widget->window() != root.window()) continue;
+        if (!widget->isVisible() || widget->window() != root.window() || OutOfView(*widget))
+            continue;
         if (auto* edit = qobject_cast<const QLineEdit*>(widget))
             AddLineEdit(*edit, texts);
         else if (auto* combo = qobject_cast<const QComboBox*>(widget))
@@ -417,6 +434,33 @@ QStringList CutTexts(const QWidget& root, const QStringList& freeText) {
         }
     }
     return faults;
+}
+
+namespace {
+
+QString FileName(const QString& name) {
+    QString file = name;
+    file.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_.-]+")), QStringLiteral("_"));
+    return file;
+}
+
+}  // namespace
+
+void SaveScreenshot(const QString& name) {
+    const QString folder = qEnvironmentVariable("QUILLUX_SCREENSHOTS");
+    if (folder.isEmpty()) return;
+    QTest::qWait(300);
+    QDir().mkpath(folder);
+    QProcess::execute(QStringLiteral("import"),
+                      {QStringLiteral("-window"), QStringLiteral("root"),
+                       QDir(folder).filePath(FileName(name) + QStringLiteral(".png"))});
+}
+
+QString KeptFile(const QString& name, const QString& otherwise) {
+    const QString folder = qEnvironmentVariable("QUILLUX_SCREENSHOTS");
+    if (folder.isEmpty()) return otherwise;
+    QDir().mkpath(folder);
+    return QDir(folder).filePath(FileName(name));
 }
 
 }  // namespace quillux::testing

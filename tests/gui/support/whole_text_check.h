@@ -32,4 +32,13 @@ namespace quillux::testing {
 // figure and every text the program writes must be checked.
 QStringList CutTexts(const QWidget& root, const QStringList& freeText = {});
 
+// When the environment variable QUILLUX_SCREENSHOTS names a folder, lets the screen settle and
+// saves a picture of it there as `name`.png (ImageMagick's `import -window root`), so that a
+// person can look at a window as the test left it; run the test under xvfb-run with
+// QT_QPA_PLATFORM=xcb for that. Does nothing otherwise.
+void SaveScreenshot(const QString& name);
+// Where a test writes a file a person may want to look at (a report's PDF): `name` in the
+// QUILLUX_SCREENSHOTS folder when it is set, else `otherwise`.
+QString KeptFile(const QString& name, const QString& otherwise);
+
 }  // namespace quillux::testing
