@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -169,7 +171,66 @@ QIcon GlyphIcon(Glyph glyph) {
     return QIcon(pixmap);
 }
 
+// The ShowReport waits now on the stack, the first opened first. A wait started while
+// another runs sits inside that one's event loop, so it must return first.
+struct PreviewWait {
+    QPointer<ReportPreview> preview;
+    QPointer<QWidget> owner;
+};
+std::vector<PreviewWait>& Waits() {
+    static std::vector<PreviewWait> waits;
+    return waits;
+}
+
+// Work held back until the waits stack is no deeper than `depth`.
+struct AfterWait {
+    std::size_t depth;
+    QPointer<QObject> context;
+    std::function<void()> then;
+};
+std::vector<AfterWait>& AfterWaits() {
+    static std::vector<AfterWait> pending;
+    return pending;
+}
+
+// Index of the first wait opened from `window` (0 for any window); the stack's size if none.
+std::size_t FirstWaitOf(const QWidget* window) {
+    const auto& waits = Waits();
+    if (window == nullptr) return 0;
+    for (std::size_t i = 0; i < waits.size(); ++i)
+        if (waits[i].owner == window) return i;
+    return waits.size();
+}
+
+void RunQueued(QObject* context, std::function<void()> then) {
+    QMetaObject::invokeMethod(context, std::move(then), Qt::QueuedConnection);
+}
+
 }  // namespace
+
+bool ReportPreview::IsWaiting(const QWidget* window) {
+    return FirstWaitOf(window) < Waits().size();
+}
+
+void ReportPreview::CloseWaiting(const QWidget* window) {
+    auto& waits = Waits();
+    std::vector<QPointer<ReportPreview>> previews;
+    for (std::size_t i = FirstWaitOf(window); i < waits.size(); ++i)
+        previews.push_back(waits[i].preview);
+    // Innermost first: each closes as soon as its own loop sees the close.
+    for (auto preview = previews.rbegin(); preview != previews.rend(); ++preview)
+        if (!preview->isNull()) (*preview)->close();
+}
+
+void ReportPreview::AfterWaiting(const QWidget* window, QObject* context,
+                                 std::function<void()> then) {
+    const std::size_t depth = FirstWaitOf(window);
+    if (depth >= Waits().size() || context == nullptr) {
+        if (context != nullptr) RunQueued(context, std::move(then));
+        return;
+    }
+    AfterWaits().push_back(AfterWait{depth, context, std::move(then)});
+}
 
 ReportPreview::ReportPreview(ReportDocument document, QWidget* parent)
     : QWidget(parent, Qt::Window), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
@@ -197,8 +258,22 @@ void ReportPreview::ShowReport(Report& report, QWidget* caller) {
     preview->show();
     preview->raise();
     preview->activateWindow();
+    Waits().push_back(PreviewWait{preview, owner});
     loop.exec();
+    Waits().pop_back();
     delete preview.data();
+    // Work that had to wait for this loop runs from the loop that called us, once the
+    // handler that showed the report has returned.
+    auto& pending = AfterWaits();
+    const std::size_t depth = Waits().size();
+    for (auto entry = pending.begin(); entry != pending.end();) {
+        if (entry->depth < depth) {
+            ++entry;
+            continue;
+        }
+        if (!entry->context.isNull()) RunQueued(entry->context.data(), std::move(entry->then));
+        entry = pending.erase(entry);
+    }
 }
 
 void ReportPreview::BuildWindow() {
@@ -503,6 +578,11 @@ void ReportPreview::PrinterSetupClick() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Printer setup"));
     dialog->setOptions(QAbstractPrintDialog::PrintDialogOptions());
+    // The dialog only chooses the printer the "Print" button will use: its button says so.
+    for (QDialogButtonBox* buttons : dialog->findChildren<QDialogButtonBox*>()) {
+        if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok))
+            accept->setText(QStringLiteral("OK"));
+    }
     dialog->open();
 }
 

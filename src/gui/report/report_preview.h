@@ -2,6 +2,7 @@
 
 #include <QPrinter>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,21 @@ public:
     // other windows keep working: input to `caller`'s window is blocked meanwhile. The wait
     // also ends when the application quits. The caller destroys the report afterwards.
     static void ShowReport(Report& report, QWidget* caller);
+
+    // While ShowReport waits, the handler that called it is still running: the caller's
+    // window must not be destroyed before the wait has returned. These let the shell close
+    // such a window in order: close the previews, then destroy the window afterwards.
+    //
+    // True while a ShowReport wait runs for a preview opened from `window` (from any window
+    // when null).
+    static bool IsWaiting(const QWidget* window = nullptr);
+    // Closes the previews of every wait from the first one opened from `window` onwards (all
+    // of them when null), so those waits return as soon as control goes back to them.
+    static void CloseWaiting(const QWidget* window = nullptr);
+    // Runs `then` once the waits named as for CloseWaiting have all returned, from the event
+    // loop that called the first of them (at once, queued, when none runs). Dropped when
+    // `context` is destroyed first.
+    static void AfterWaiting(const QWidget* window, QObject* context, std::function<void()> then);
 
     const ReportDocument& Document() const { return document_; }
     int CurrentPage() const { return currentPage_; }  // 0-based

@@ -27,6 +27,7 @@
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/setup/setup_file.h"
+#include "gui/report/report_preview.h"
 #include "gui/shell/form_disclaimer.h"
 #include "gui/shell/module_catalog.h"
 #include "gui/shell/module_registry.h"
@@ -617,17 +618,36 @@ void TFormMain::SaveDatabasesNow1Click() { SaveAllDatabase(); }
 
 bool TFormMain::ShutDown(bool askQuestions) {
     if (shutDown_) return true;
-    if (shuttingDown_) return false;
+    if (shuttingDown_ || shutDownPending_) return false;
     if (askQuestions && QxSetupData->SetupI[10] == 1) {
         const auto answer = UserDialogs::Current().ShowMessage(
             engine::MessageKind::Warning, "Warning", "Do you want to close the  program?",
             engine::MessageButtons::YesNo);
         if (answer != engine::MessageAnswer::Yes) return false;
     }
+    if (ReportPreview::IsWaiting()) {
+        // The module that opened a preview is still inside the handler that shows it:
+        // destroying it now would pull the window from under that handler.
+        shutDownPending_ = true;
+        pendingMayAsk_ = askQuestions;
+        ReportPreview::AfterWaiting(nullptr, this, [this] {
+            shutDownPending_ = false;
+            if (!CloseModulesAndSave(pendingMayAsk_)) return;
+            hide();
+            QCoreApplication::quit();
+        });
+        ReportPreview::CloseWaiting(nullptr);
+        return false;
+    }
+    return CloseModulesAndSave(askQuestions);
+}
+
+bool TFormMain::CloseModulesAndSave(bool mayAsk) {
+    if (shutDown_) return true;
     shuttingDown_ = true;
     // A module whose user cancels its save question keeps the program running: its list
     // would otherwise be lost. Modules closed before it have only written their slots.
-    if (!modules_->CloseAll(askQuestions)) {
+    if (!modules_->CloseAll(mayAsk, /*stopAtRefusal=*/true)) {
         shuttingDown_ = false;
         return false;
     }

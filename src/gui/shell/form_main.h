@@ -61,7 +61,11 @@ public:
     // The orderly shut-down: confirmation (only when `askQuestions`), closing every module,
     // the reference tables, the setup record. False when it was abandoned (the user said No,
     // or a module refused to close); the program then keeps running and nothing was lost.
+    // While a module's report preview is open the module cannot be destroyed yet: the
+    // previews are closed, ShutDown returns false and the shut-down runs (and ends the
+    // program) as soon as their waits have returned.
     bool ShutDown(bool askQuestions);
+    bool ShutDownPending() const { return shutDownPending_; }
     bool HasShutDown() const { return shutDown_; }
 
     // Handler of the wake-up from a second start: restores the program when it is minimised
@@ -110,6 +114,7 @@ private:
     void MinimizeToTray();
     void RunDataSetCommand(QAction* action);
     void RunEditCommand(QAction* action);
+    bool CloseModulesAndSave(bool mayAsk);
 
     std::unique_ptr<engine::TQxSetupData> QxSetupData;
     std::unique_ptr<engine::ReferenceTables> tables_;
@@ -138,6 +143,8 @@ private:
     bool inTray_ = false;
     bool shutDown_ = false;
     bool shuttingDown_ = false;
+    bool shutDownPending_ = false;
+    bool pendingMayAsk_ = true;
 };
 
 }  // namespace quillux::gui

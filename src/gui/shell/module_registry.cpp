@@ -74,11 +74,14 @@ void ModuleRegistry::Restore(ModuleId id) {
     }
 }
 
-bool ModuleRegistry::CloseAll(bool mayAsk) {
+bool ModuleRegistry::CloseAll(bool mayAsk, bool stopAtRefusal) {
+    bool all = true;
     for (const ModuleInfo& row : ModuleTable()) {
-        if (!Close(row.id, mayAsk)) return false;
+        if (Close(row.id, mayAsk)) continue;
+        all = false;
+        if (stopAtRefusal) break;
     }
-    return true;
+    return all;
 }
 
 void ModuleRegistry::MinimizeAll() {

@@ -52,10 +52,12 @@ public:
     // Puts an open module window back into its normal state (not minimised or maximised).
     void Restore(ModuleId id);
 
-    // Closes every open module in module-table order. Stops at the first module that refuses
-    // and returns false; the modules after it stay open. With `mayAsk` false nothing can
-    // refuse.
-    bool CloseAll(bool mayAsk = true);
+    // Closes every open module in module-table order; true when all of them closed. A module
+    // that refuses stays open and the walk goes on, unless `stopAtRefusal` (program exit):
+    // then the modules after it stay open too. With `mayAsk` false nothing can refuse.
+    // A module whose report preview is open closes only once the preview's wait has
+    // returned, and counts as not closed here.
+    bool CloseAll(bool mayAsk = true, bool stopAtRefusal = false);
     // Minimises every open module in module-table order; the main window is left alone.
     void MinimizeAll();
 

@@ -1,13 +1,14 @@
 #include "gui/shell/module_window.h"
 
-#include "gui/shell/shell.h"
-
 #include <QAction>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QEvent>
 #include <QShowEvent>
+
+#include "gui/report/report_preview.h"
+#include "gui/shell/shell.h"
 
 namespace quillux::gui {
 
@@ -27,6 +28,18 @@ ModuleWindow::~ModuleWindow() {
 }
 
 bool ModuleWindow::CloseModule(bool mayAsk) {
+    if (ReportPreview::IsWaiting(this)) {
+        pendingMayAsk_ = closePending_ ? pendingMayAsk_ && mayAsk : mayAsk;
+        if (!closePending_) {
+            closePending_ = true;
+            ReportPreview::AfterWaiting(this, this, [this] {
+                closePending_ = false;
+                CloseModule(pendingMayAsk_);
+            });
+        }
+        ReportPreview::CloseWaiting(this);
+        return false;
+    }
     mayAsk_ = mayAsk;
     const bool closedNow = close();
     mayAsk_ = true;
@@ -55,6 +68,11 @@ void ModuleWindow::showEvent(QShowEvent* event) {
 void ModuleWindow::closeEvent(QCloseEvent* event) {
     if (closed_) {
         event->accept();
+        return;
+    }
+    if (ReportPreview::IsWaiting(this)) {
+        event->ignore();
+        CloseModule(mayAsk_);  // waits for the preview
         return;
     }
     const bool allowed = QueryClose(mayAsk_);

@@ -46,7 +46,13 @@ public:
     // Closes the window as the shell does. With `mayAsk` false (the session is ending, the
     // process was told to terminate) the module must not ask anything and cannot refuse.
     // True when the window closed.
+    //
+    // While a report preview of this window is open, the handler that opened it is still
+    // running: then the preview is closed, the close itself waits until that handler has
+    // returned (it may still be refused then) and CloseModule returns false.
     bool CloseModule(bool mayAsk = true);
+    // True while a close waits for the window's report preview to return.
+    bool ClosePending() const { return closePending_; }
 
 signals:
     // Emitted once the close has been accepted, before the window is destroyed.
@@ -81,6 +87,8 @@ private:
     bool runFirstTime_ = true;
     bool mayAsk_ = true;
     bool closed_ = false;
+    bool closePending_ = false;
+    bool pendingMayAsk_ = true;
 };
 
 }  // namespace quillux::gui

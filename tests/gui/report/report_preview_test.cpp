@@ -3,11 +3,13 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDataStream>
+#include <QDialog>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -39,6 +41,7 @@ private slots:
     void damagedReportFileShowsMessageAndChangesNothing_data();
     void damagedReportFileShowsMessageAndChangesNothing();
     void showReportWaitsForThePreviewAndBlocksOnlyItsCaller();
+    void printerSetupChoosesAPrinterAndSaysOK();
 
 private:
     QAction* Action(const QString& tooltip) const;
@@ -314,6 +317,29 @@ void ReportPreviewTest::showReportWaitsForThePreviewAndBlocksOnlyItsCaller() {
     QVERIFY(sawPreview);
     QVERIFY(otherUsable);
     QVERIFY(shown.isNull());  // destroyed when closed
+}
+
+void ReportPreviewTest::printerSetupChoosesAPrinterAndSaysOK() {
+    auto* button = preview_->findChild<QToolButton*>(QStringLiteral("Printer setup"));
+    QVERIFY(button != nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto* dialog = preview_->findChild<QDialog*>(QStringLiteral("PrinterSetupDialog"));
+    QVERIFY(dialog != nullptr);
+    QTRY_VERIFY(dialog->isVisible());
+    QStringList texts;
+    QPushButton* ok = nullptr;
+    for (QPushButton* shown : dialog->findChildren<QPushButton*>()) {
+        if (!shown->isVisible()) continue;
+        texts << shown->text().remove(QLatin1Char('&'));
+        if (shown->text() == QStringLiteral("OK")) ok = shown;
+    }
+    QVERIFY2(ok != nullptr, qPrintable(texts.join(QStringLiteral(", "))));
+    QVERIFY2(!texts.contains(QStringLiteral("Print")),
+             qPrintable(texts.join(QStringLiteral(", "))));
+    QPointer<QDialog> guard(dialog);
+    QTest::mouseClick(ok, Qt::LeftButton);
+    QTRY_VERIFY(guard.isNull() || !guard->isVisible());
+    QVERIFY(dialogs_->Messages().isEmpty());
 }
 
 QTEST_MAIN(ReportPreviewTest)

@@ -1,21 +1,23 @@
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QLabel>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 #include <vector>
 
 #include "engine/refdata/reference_tables.h"
+#include "gui/report/report_preview.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/module_window.h"
-#include "shell_test_support.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
+#include "shell_test_support.h"
 
 using quillux::engine::MessageAnswer;
 using quillux::engine::TQxSetupData;
@@ -85,6 +87,9 @@ private slots:
     void mousePressRestoresModule();
     void exitDeclinedKeepsEverything();
     void refusingModuleStopsExit();
+    void closeAllGoesOnPastARefusingModule();
+    void moduleOutlivesItsOpenPreview_data();
+    void moduleOutlivesItsOpenPreview();
     void quietShutDownClosesEvenARefusingModule();
     void statusBarFollowsDefaultDatabaseSlot_data();
     void statusBarFollowsDefaultDatabaseSlot();
@@ -332,6 +337,93 @@ void MainWindowTest::refusingModuleStopsExit() {
     QVERIFY(main->ShutDown(true));
     QVERIFY(!main->Modules().IsOpen(ModuleId::DMXAddress));
     QCOMPARE(ReadSetup(SetupPath())->DataVersion, 1);
+}
+
+void MainWindowTest::closeAllGoesOnPastARefusingModule() {
+    auto main = Start();
+    for (ModuleId id : {ModuleId::Preference, ModuleId::ElectricalLoadList, ModuleId::DMXAddress})
+        main->Modules().Open(id);
+    log_.refuse = true;
+    log_.refusing = ModuleId::ElectricalLoadList;
+    QTest::mouseClick(main->findChild<QToolButton*>(QStringLiteral("SpeedButtonCloseAllWindows")),
+                      Qt::LeftButton);
+    QVERIFY(!main->Modules().IsOpen(ModuleId::Preference));
+    QVERIFY(main->Modules().IsOpen(ModuleId::ElectricalLoadList));
+    QVERIFY(!main->Modules().IsOpen(ModuleId::DMXAddress));
+    QVERIFY(log_.saved == (std::vector<ModuleId>{ModuleId::Preference, ModuleId::DMXAddress}));
+    QVERIFY(!main->HasShutDown());
+    log_.refuse = false;
+    main->ShutDown(false);
+}
+
+void MainWindowTest::moduleOutlivesItsOpenPreview_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("its own toolbar button") << QStringLiteral("button");
+    QTest::newRow("Close all windows button") << QStringLiteral("close all button");
+    QTest::newRow("Close all windows menu entry") << QStringLiteral("close all menu");
+    QTest::newRow("Exit") << QStringLiteral("exit");
+    QTest::newRow("termination request") << QStringLiteral("quiet");
+}
+
+// The real basic-laws window prints through its menu; while the preview waits inside that
+// menu's handler, the main window closes the module. The window must go only after the
+// handler has returned (the sanitizer build catches any use of it after its destruction).
+void MainWindowTest::moduleOutlivesItsOpenPreview() {
+    QFETCH(QString, how);
+    auto main = Start();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+    ModuleWindow* window = main->Modules().Open(ModuleId::ElectricalBasicFormula);
+    QVERIFY(window != nullptr);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QPointer<ModuleWindow> module(window);
+    auto* print = window->findChild<QAction*>(QStringLiteral("Print1"));
+    QVERIFY(print != nullptr);
+    auto* menu = qobject_cast<QMenu*>(print->parent());
+    QVERIFY(menu != nullptr);
+    menu->popup(window->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+
+    bool previewWasOpen = false;
+    bool moduleClosedInsideTheWait = false;
+    QTimer::singleShot(0, main.get(), [&] {
+        QPointer<quillux::gui::ReportPreview> preview =
+            window->findChild<quillux::gui::ReportPreview*>();
+        previewWasOpen = !preview.isNull() && preview->isVisible();
+        if (how == QStringLiteral("button")) {
+            QTest::mouseClick(
+                main->findChild<QToolButton*>(QStringLiteral("SpeedButtonElectricalBasicFormula")),
+                Qt::LeftButton);
+        } else if (how == QStringLiteral("close all button")) {
+            QTest::mouseClick(
+                main->findChild<QToolButton*>(QStringLiteral("SpeedButtonCloseAllWindows")),
+                Qt::LeftButton);
+        } else if (how == QStringLiteral("close all menu")) {
+            main->findChild<QAction*>(QStringLiteral("CloseAllWindows1"))->trigger();
+        } else if (how == QStringLiteral("exit")) {
+            main->findChild<QAction*>(QStringLiteral("Exit1"))->trigger();
+        } else {
+            main->ShutDown(false);
+        }
+        // Let the loop run a while: the window must still be there.
+        QTest::qWait(20);
+        moduleClosedInsideTheWait = module.isNull();
+    });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(print).center());
+
+    QVERIFY(previewWasOpen);
+    QVERIFY(!moduleClosedInsideTheWait);
+    QTRY_VERIFY(module.isNull());
+    QVERIFY(!main->Modules().IsOpen(ModuleId::ElectricalBasicFormula));
+    QVERIFY(!quillux::gui::ReportPreview::IsWaiting());
+    if (how == QStringLiteral("exit") || how == QStringLiteral("quiet")) {
+        QVERIFY(main->HasShutDown());
+        QCOMPARE(ReadSetup(SetupPath())->DataVersion, 1);
+    } else {
+        QVERIFY(!main->HasShutDown());
+        main->ShutDown(false);
+    }
+    QVERIFY(dialogs_->Messages().isEmpty());
 }
 
 void MainWindowTest::quietShutDownClosesEvenARefusingModule() {
