@@ -208,6 +208,9 @@ ReportDocument Report::Layout() {
     double y = body.top();
     double bottom = body.bottom();
     bool pageHasDetail = false;
+    // Where the body bands of a page without a title band start: a band that does not fit
+    // below the title of the first page gets this much more room on the next one.
+    double continuationTop = body.top();
     EvaluatedBand footer;
 
     auto place = [&](const EvaluatedBand& band, double top, double limit) {
@@ -239,19 +242,26 @@ ReportDocument Report::Layout() {
         }
         bottom = body.bottom() - footer.height;
         placeHeaderBand(ReportBandKind::PageHeader);
+        const double afterPageHeader = y;
         if (context.pageNumber == 1) placeHeaderBand(ReportBandKind::Title);
+        const double titleHeight = y - afterPageHeader;
         placeHeaderBand(ReportBandKind::ColumnHeader);
+        continuationTop = y - titleHeight;
         context.recordIndex = recordIndex;
     };
     auto endPage = [&]() {
         place(footer, body.bottom() - footer.height, body.bottom());
         document.pages.push_back(std::move(page));
     };
-    // A band that does not fit goes to the next page; on a page holding no detail yet it is
-    // placed anyway (cut at the page body), so an oversized band can never loop forever.
+    // A band that does not fit goes to the next page. On a page holding no detail yet it
+    // goes there only when the next page offers more room (the first page's title band is
+    // not repeated); otherwise it is placed anyway, cut at the page body, so an oversized
+    // band can never loop forever.
     auto placeBodyBand = [&](const ReportBand& band) {
         EvaluatedBand evaluated = EvaluateBand(band, context);
-        if (y + evaluated.height > bottom + kFitTolerancePoints && pageHasDetail) {
+        const bool fits = y + evaluated.height <= bottom + kFitTolerancePoints;
+        const bool moreRoomNext = y > continuationTop + kFitTolerancePoints;
+        if (!fits && (pageHasDetail || moreRoomNext)) {
             endPage();
             startPage();
             evaluated = EvaluateBand(band, context);

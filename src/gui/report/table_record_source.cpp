@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/number/format_float_value.h"
+#include "gui/widgets/decimal_separator.h"
+
 namespace quillux::gui {
 
 void TableRecordSource::SetFormatter(const QString& fieldName, Formatter formatter) {
@@ -20,6 +23,12 @@ QString TableRecordSource::FieldText(int record, const QString& fieldName) const
     if (value == nullptr) return {};
     if (auto formatter = formatters_.find(fieldName.toLower()); formatter != formatters_.end()) {
         return (*formatter)(*value);
+    }
+    if (const auto* number = std::get_if<double>(value)) {
+        const std::string separator =
+            separator_.isEmpty() ? DecimalSeparator::CurrentUtf8() : separator_.toStdString();
+        return QString::fromStdString(
+            engine::FormatFloatValue(*number, engine::FloatFormat::General, 15, 0, separator));
     }
     return QString::fromStdString(engine::ValueToText(*value));
 }

@@ -10,7 +10,8 @@ namespace quillux::gui {
 
 // A report's records taken from an engine table: the records the table shows (those passing
 // its filter while filtering is on), in its current order. Field texts are the value's plain
-// text unless a formatter is set for the field (display formats such as "#.# W").
+// text unless a formatter is set for the field (display formats such as "#.# W"); decimals
+// are written with the regional decimal separator unless another one is set.
 class TableRecordSource : public ReportRecordSource {
 public:
     using Formatter = std::function<QString(const engine::Value&)>;
@@ -18,6 +19,8 @@ public:
     explicit TableRecordSource(const engine::Table& table) : table_(table) {}
 
     void SetFormatter(const QString& fieldName, Formatter formatter);
+    // Separator of decimals in plain texts; empty (the default) for the regional one.
+    void SetDecimalSeparator(const QString& separator) { separator_ = separator; }
 
     int RecordCount() const override { return table_.RecordCount(); }
     QString FieldText(int record, const QString& fieldName) const override;
@@ -28,6 +31,7 @@ private:
 
     const engine::Table& table_;
     QHash<QString, Formatter> formatters_;  // keyed by lower-case field name
+    QString separator_;
 };
 
 }  // namespace quillux::gui

@@ -55,6 +55,10 @@ DecimalEdit::DecimalEdit(Kind kind, QWidget* parent) : QLineEdit(parent), kind_(
     applyKind();
     connect(&DecimalSeparator::Instance(), &DecimalSeparator::changed, this,
             &DecimalEdit::separatorChanged);
+    // An edit by the user replaces the exact value, even when it ends on the same text.
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!announcingResult_) exact_.reset();
+    });
     connect(this, &QLineEdit::textChanged, this, [this] { emit valueChanged(value()); });
 }
 
@@ -230,7 +234,9 @@ PocketCalculatorPopup* DecimalEdit::showCalculator() {
 
 void DecimalEdit::calculatorAccepted(double result) {
     setValue(result);
+    announcingResult_ = true;
     emit textEdited(text());
+    announcingResult_ = false;
     setFocus(Qt::OtherFocusReason);
 }
 

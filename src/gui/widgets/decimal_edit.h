@@ -33,7 +33,8 @@ public:
     bool trimTrailingZeros() const { return trimTrailingZeros_; }
     void setTrimTrailingZeros(bool trim);
     // With full accuracy the box keeps the exact value last typed or set, and value() returns
-    // it for as long as the text shows that value's rounded form.
+    // it for as long as the text shows that value's rounded form. Any edit by the user drops
+    // it: the box then reads what is typed.
     bool fullAccuracy() const { return fullAccuracy_; }
     void setFullAccuracy(bool keep);
     // Pads the text with leading zeros up to the box's maximum length.
@@ -78,6 +79,7 @@ private:
     bool zeroPadding_ = false;
     QString separator_;            // the separator the current text is written with
     std::optional<double> exact_;  // the value last typed or set, before rounding
+    bool announcingResult_ = false;  // the calculator's result is announced as an edit
     DecimalValidator* validator_ = nullptr;
     QPointer<PocketCalculatorPopup> calculator_;
 };

@@ -67,12 +67,10 @@ int IntegerSpinBox::clamped(const QString& text) const {
     return std::clamp(engine::ParseIntegerText(text.toStdString()), minimum(), maximum());
 }
 
+// Every text of digits is acceptable: its value is the nearer bound when it lies outside,
+// so value() and valueChanged give the clamped value while the typed text is still shown.
 QValidator::State IntegerSpinBox::validate(QString& input, int&) const {
-    if (!AllDigits(input)) return QValidator::Invalid;
-    if (input.isEmpty()) return QValidator::Intermediate;
-    const int typed = engine::ParseIntegerText(input.toStdString());
-    return typed >= minimum() && typed <= maximum() ? QValidator::Acceptable
-                                                    : QValidator::Intermediate;
+    return AllDigits(input) ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 void IntegerSpinBox::fixup(QString& input) const {

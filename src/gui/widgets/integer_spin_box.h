@@ -5,9 +5,10 @@
 namespace quillux::gui {
 
 // A whole-number box with up and down arrows. The arrows step by 1, repeat every 150 ms while
-// held and never step past the minimum or the maximum. A typed value outside them is kept
-// while the user types and replaced by the nearer bound when the box loses the focus, when
-// Enter is pressed or when it is read with readValue(); an empty box becomes the minimum.
+// held and never step past the minimum or the maximum. A typed value outside them stays in
+// the text while the user types, but reads as the nearer bound at once (value(), readValue()
+// and valueChanged alike) and is replaced by it when the box loses the focus, when Enter is
+// pressed or when it is read with readValue(); an empty box reads as the minimum.
 class IntegerSpinBox : public QSpinBox {
     Q_OBJECT
 
@@ -24,7 +25,7 @@ public:
     void setZeroPadding(bool pad);
 
     // Reads the typed text, bringing a value outside the bounds (or an empty box) to the
-    // nearer bound and showing it. value() gives the last value inside the bounds.
+    // nearer bound and showing it.
     int readValue();
 
 protected:

@@ -1,3 +1,6 @@
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLocale>
 #include <QTest>
 
 #include "gui/report/report.h"
@@ -38,7 +41,67 @@ private slots:
     void footerLineIsReadAtEachLayout();
     void bandTallerThanPageGetsPagesOfItsOwn();
     void stretchingTextPushesLaterElementsDown();
+    void bandNotFittingUnderTheTitleMovesToTheNextPage();
+    void decimalsTakeTheRegionalSeparator_data();
+    void decimalsTakeTheRegionalSeparator();
+    void cleanup();
 };
+
+void ReportLayoutTest::cleanup() {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+}
+
+void ReportLayoutTest::bandNotFittingUnderTheTitleMovesToTheNextPage() {
+    auto setup = std::make_unique<engine::TQxSetupData>();
+    setup->Clear();
+    Report report(QStringLiteral("Any"), ReportOrientation::Portrait);
+    report.AddProductTitle(QStringLiteral("Heading"));
+    report.AddCommonFooter(*setup);
+    // Taller than the room under the title band, shorter than a page without it.
+    const double titleHeight = report.Band(ReportBandKind::Title)->Height();
+    const double room =
+        report.BodyRect().height() - report.Band(ReportBandKind::PageFooter)->Height();
+    ReportBand& detail = report.SetBand(ReportBandKind::Detail, room - titleHeight / 2);
+    detail.AddText(QRectF(0, 0, 200, 14), QStringLiteral("top line"));
+    detail.AddText(QRectF(0, room - titleHeight / 2 - 14, 200, 14), QStringLiteral("last line"));
+
+    const ReportDocument document = report.Layout();
+    QCOMPARE(document.PageCount(), 2);
+    QVERIFY(document.PageTexts(0).contains(QStringLiteral("Quillux")));
+    QVERIFY(!document.PageTexts(0).contains(QStringLiteral("top line")));
+    QVERIFY(document.PageTexts(1).contains(QStringLiteral("top line")));
+    QVERIFY(document.PageTexts(1).contains(QStringLiteral("last line")));
+    for (const ReportPage& page : document.pages) {
+        for (const ReportPageItem& item : page.items) QVERIFY(item.clip.isNull());
+    }
+}
+
+void ReportLayoutTest::decimalsTakeTheRegionalSeparator_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("territory");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("point") << int(QLocale::English) << int(QLocale::UnitedStates) << "12.5";
+    QTest::newRow("comma") << int(QLocale::German) << int(QLocale::Germany) << "12,5";
+}
+
+void ReportLayoutTest::decimalsTakeTheRegionalSeparator() {
+    QFETCH(int, language);
+    QFETCH(int, territory);
+    QFETCH(QString, printed);
+    QLocale::setDefault(QLocale(QLocale::Language(language), QLocale::Territory(territory)));
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+    TableReportFixture fixture(3);
+    fixture.table.SetCurrentRow(1);
+    fixture.table.SetValue("Weight", 12.5);
+    fixture.table.Post();
+    QCOMPARE(fixture.source.FieldText(1, QStringLiteral("Weight")), printed);
+    QVERIFY(fixture.report.Layout().PageTexts(0).contains(printed));
+    fixture.source.SetDecimalSeparator(QStringLiteral("."));
+    QCOMPARE(fixture.source.FieldText(1, QStringLiteral("Weight")), QStringLiteral("12.5"));
+}
 
 void ReportLayoutTest::tableReportBreaksIntoPagesWithHeadersAndFooters() {
     TableReportFixture fixture(60);

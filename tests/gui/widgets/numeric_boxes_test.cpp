@@ -63,6 +63,7 @@ private slots:
     void focusOutRoundsToTheDecimalPlaces_data();
     void focusOutRoundsToTheDecimalPlaces();
     void fullAccuracyKeepsTheExactValueWhileTheTextIsItsRoundedForm();
+    void fullAccuracyForgetsTheExactValueOnceTheUserEdits();
     void commaRegionKeypadTypesCommaAndBoxesFollowTheChange();
     void resultBoxHasItsOwnColour();
     void zeroPaddingFillsTheMaximumLength();
@@ -71,6 +72,8 @@ private slots:
     void positiveIntegerBoxKeepsAValueOutsideItsBounds();
     void spinBoxBringsATypedValueToTheNearerBound_data();
     void spinBoxBringsATypedValueToTheNearerBound();
+    void spinBoxReadsTheNearerBoundWhileTheTypedTextStays_data();
+    void spinBoxReadsTheNearerBoundWhileTheTypedTextStays();
     void spinBoxArrowsStopAtTheBounds();
     void spinBoxZeroPadding();
 
@@ -279,6 +282,28 @@ void NumericBoxesTest::fullAccuracyKeepsTheExactValueWhileTheTextIsItsRoundedFor
     QCOMPARE(box->value(), 2.71);
 }
 
+void NumericBoxesTest::fullAccuracyForgetsTheExactValueOnceTheUserEdits() {
+    auto* box = showBox(new DecimalEdit(DecimalEdit::Kind::Signed));
+    box->setFullAccuracy(true);
+    box->setValue(1.0 / 3.0);
+    // The user takes the last digit away and types it again: the text is the same, but the
+    // value is now what was typed.
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("3"));
+    QCOMPARE(box->text(), QStringLiteral("0.33"));
+    QCOMPARE(box->value(), 0.33);
+    leaveBox();
+    QCOMPARE(box->value(), 0.33);
+
+    // A key the box drops is no edit: a value set by the program stays exact.
+    box->setValue(2.0 / 3.0);
+    box->setFocus();
+    QTest::keyClicks(box, QStringLiteral("x"));
+    QCOMPARE(box->text(), QStringLiteral("0.67"));
+    QCOMPARE(box->value(), 2.0 / 3.0);
+}
+
 void NumericBoxesTest::commaRegionKeypadTypesCommaAndBoxesFollowTheChange() {
     auto* box = showBox(new DecimalEdit(DecimalEdit::Kind::Signed));
     box->setDecimalPlaces(2);
@@ -394,6 +419,40 @@ void NumericBoxesTest::spinBoxBringsATypedValueToTheNearerBound() {
     QTest::keyClicks(box, typed);
     QCOMPARE(box->readValue(), value);
     QCOMPARE(box->text(), QString::number(value));
+}
+
+void NumericBoxesTest::spinBoxReadsTheNearerBoundWhileTheTypedTextStays_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("value");
+    QTest::newRow("above the maximum") << "999"
+                                       << "999" << 512;
+    QTest::newRow("below the minimum") << "0"
+                                       << "0" << 1;
+    QTest::newRow("empty") << ""
+                           << "" << 1;
+    QTest::newRow("inside") << "300"
+                            << "300" << 300;
+}
+
+void NumericBoxesTest::spinBoxReadsTheNearerBoundWhileTheTypedTextStays() {
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, value);
+    auto* box = showBox(new IntegerSpinBox);
+    box->setRange(1, 512);
+    box->setValue(100);
+    QSignalSpy changes(box, &QSpinBox::valueChanged);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), shown);  // still typing: the text is the user's
+    QCOMPARE(box->value(), value);
+    QVERIFY(!changes.isEmpty());
+    QCOMPARE(changes.last().first().toInt(), value);
+    leaveBox();
+    QCOMPARE(box->text(), QString::number(value));
+    QCOMPARE(box->value(), value);
 }
 
 void NumericBoxesTest::spinBoxArrowsStopAtTheBounds() {
