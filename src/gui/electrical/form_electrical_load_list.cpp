@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <algorithm>
 
+#include "engine/electrical/load_balance.h"
 #include "engine/number/format_float_value.h"
 #include "engine/refdata/reference_tables.h"
 #include "engine/setup/setup_data.h"
@@ -400,6 +401,8 @@ void TFormElectricalLoadList::ElecL_PrintClick() {
         TFormElectricalLoadListPrint::Totals totals;
         for (const QString& field : ListColumns()) totals.byField[field] = TotalRow->Text(field);
         totals.lines = {LabelTotalX->text(), LabelTotalY->text(), LabelTotalZ->text()};
+        totals.balance = {LabelPhaseImbalance->text(), LabelTotalKVA->text(),
+                          LabelHeatLoad->text()};
         return totals;
     });
     report.Preview(this);
@@ -493,6 +496,11 @@ void TFormElectricalLoadList::ShowTotals() {
     LabelTotalX->setText(QString::fromStdString(f.totalX));
     LabelTotalY->setText(QString::fromStdString(f.totalY));
     LabelTotalZ->setText(QString::fromStdString(f.totalZ));
+    const engine::LoadBalanceTexts balance =
+        engine::LoadBalanceLines(engine::LoadBalance(list_), DecimalSeparator::CurrentUtf8());
+    LabelPhaseImbalance->setText(QString::fromStdString(balance.imbalance));
+    LabelTotalKVA->setText(QString::fromStdString(balance.totalKVA));
+    LabelHeatLoad->setText(QString::fromStdString(balance.heat));
 }
 
 // --- manufacturer filter and splitter -------------------------------------------------

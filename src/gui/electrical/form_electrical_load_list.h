@@ -170,6 +170,10 @@ private:
     QLabel* LabelTotalX = nullptr;
     QLabel* LabelTotalY = nullptr;
     QLabel* LabelTotalZ = nullptr;
+    // How evenly the lines are loaded, the apparent power and the heat the list gives off.
+    QLabel* LabelPhaseImbalance = nullptr;
+    QLabel* LabelTotalKVA = nullptr;
+    QLabel* LabelHeatLoad = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
 
     QAction* Open1 = nullptr;

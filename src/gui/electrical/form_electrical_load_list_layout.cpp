@@ -195,6 +195,22 @@ void TFormElectricalLoadList::BuildWindow() {
     bottom->addWidget(ProgressBar1);
     lowerLayout->addLayout(bottom);
 
+    auto* balance = new QHBoxLayout;
+    balance->setSpacing(18);
+    for (auto [label, name] :
+         {std::pair{&LabelPhaseImbalance, "LabelPhaseImbalance"},
+          std::pair{&LabelTotalKVA, "LabelTotalKVA"}, std::pair{&LabelHeatLoad, "LabelHeatLoad"}}) {
+        *label = new QLabel(lower);
+        (*label)->setObjectName(QString::fromLatin1(name));
+        balance->addWidget(*label);
+    }
+    LabelPhaseImbalance->setToolTip(QStringLiteral(
+        "Largest deviation of a line current from the mean of the lines, in percent of that mean"));
+    LabelTotalKVA->setToolTip(QStringLiteral("Apparent power of the list: watts / power factor"));
+    LabelHeatLoad->setToolTip(QStringLiteral("Heat given off by the list: watts x 3.412 BTU/h"));
+    balance->addStretch(1);
+    lowerLayout->addLayout(balance);
+
     Splitter1->addWidget(ElecL_Grid_Fixture);
     Splitter1->addWidget(lower);
     Splitter1->setStretchFactor(0, 0);

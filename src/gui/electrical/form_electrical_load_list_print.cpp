@@ -179,7 +179,8 @@ TFormElectricalLoadListPrint::TFormElectricalLoadListPrint(const engine::TQxSetu
     std::vector<Column> columns = Columns(three, width);
     ReportBand& titles = report_.SetBand(ReportBandKind::ColumnHeader, kColumnHeaderPoints);
     ReportBand& detail = report_.SetBand(ReportBandKind::Detail, kDetailPoints);
-    const double lines = three ? 2.0 : 1.0;
+    // Three-phase: the column totals, the conductor totals, the load-balance figures.
+    const double lines = three ? 3.0 : 1.0;
     ReportBand& footer =
         report_.AddCommonFooter(setup, lines * kTotalsLinePoints + 4.0, kProducedByLite, false);
     ReportFont titleFont;
@@ -225,6 +226,10 @@ TFormElectricalLoadListPrint::TFormElectricalLoadListPrint(const engine::TQxSetu
                 QRectF(line * third, 2 + kTotalsLinePoints, third, kTotalsLinePoints),
                 [this, line](const ReportContext&) { return totals_.lines.value(line); }, totalFont,
                 Qt::AlignCenter);
+            footer.AddExpression(
+                QRectF(line * third, 2 + 2 * kTotalsLinePoints, third, kTotalsLinePoints),
+                [this, line](const ReportContext&) { return totals_.balance.value(line); },
+                detailFont, Qt::AlignCenter);
         }
     }
 

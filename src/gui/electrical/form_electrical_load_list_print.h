@@ -30,6 +30,8 @@ public:
     struct Totals {
         QHash<QString, QString> byField;
         QStringList lines;  // "Total Amps X: ...", "Total Amps Y: ...", "Total Amps Z: ..."
+        // "Phase imbalance: ...", "Total kVA: ...", "Heat load: ..." (three-phase report)
+        QStringList balance;
     };
     using TotalsReader = std::function<Totals()>;
 

@@ -566,12 +566,25 @@ void FormElectricalLoadListTest::reportOnSeveralPagesRepeatsTheTotals() {
                     QStringLiteral("Total Amps X: 500 A\\s+Total Amps Y: 0 A\\s+Total Amps Z: 0 A"))
                     .match(page)
                     .hasMatch());
+            // 500 A on X alone: the mean of the lines is 166.7 A, X is 333.3 A above it.
+            QVERIFY2(QRegularExpression(
+                         QStringLiteral("Phase imbalance: 200.0 %\\s+Total kVA: 60.00\\s+Heat "
+                                        "load: 204720 BTU/h \\(60.00 kW\\)"))
+                         .match(page)
+                         .hasMatch(),
+                     qPrintable(page.right(400)));
         }
         // Neither report prints its own title.
         QVERIFY(!page.contains(QStringLiteral("Report 1 Phase")));
     }
     QVERIFY2(QRegularExpression(firstLine).match(pages[0]).hasMatch(), qPrintable(pages[0]));
     QVERIFY(QRegularExpression(QStringLiteral("\\n\\s*60\\s+Par 64")).match(text).hasMatch());
+    QCOMPARE(Find<QLabel>("LabelPhaseImbalance")->text(),
+             three ? QStringLiteral("Phase imbalance: 200.0 %")
+                   : QStringLiteral("Phase imbalance: 100.0 %"));
+    QCOMPARE(Find<QLabel>("LabelTotalKVA")->text(), QStringLiteral("Total kVA: 60.00"));
+    QCOMPARE(Find<QLabel>("LabelHeatLoad")->text(),
+             QStringLiteral("Heat load: 204720 BTU/h (60.00 kW)"));
 }
 
 void FormElectricalLoadListTest::reopenRestoresSizeWidthsAndVoltage() {
