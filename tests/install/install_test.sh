@@ -11,7 +11,8 @@ trap 'rm -rf "$work"' EXIT
 cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 || {
   cat "$work/cpack.log"; exit 1; }
 package=$(ls "$work"/package/quillux_*.deb)
-dpkg-deb --info "$package" | grep -q "Package: quillux"
+# Read whole before matching: grep -q leaving early would break the pipe under pipefail.
+[ "$(dpkg-deb --field "$package" Package)" = quillux ] || { echo "not the quillux package"; exit 1; }
 dpkg-deb -x "$package" "$work/root"
 root="$work/root/usr"
 
@@ -21,7 +22,8 @@ for file in bin/quillux bin/quillux-calc lib/quillux/quillux share/applications/
   [ -e "$root/$file" ] || { echo "missing in the package: /usr/$file"; exit 1; }
 done
 desktop-file-validate "$root/share/applications/quillux.desktop"
-"$root/bin/quillux-calc" basic --formula 1 --a 10 --b 3 | grep -q '"text"'
+answer=$("$root/bin/quillux-calc" basic --formula 1 --a 10 --b 3)
+[[ "$answer" == *'"text"'* ]] || { echo "quillux-calc answered: $answer"; exit 1; }
 
 # Starts the installed launcher as a user whose home is $1, waits until the main window runs,
 # asks it to end and checks the clean exit.
