@@ -1,16 +1,16 @@
 #include "gui/shell/module_catalog.h"
 
-#include "gui/converter/form_general_converter.h"
-#include "gui/electrical/form_electrical_basic_formula.h"
-#include "gui/electrical/form_electrical_load_list.h"
-#include "gui/electrical/form_electrical_phase_load.h"
-#include "gui/electrical/form_electrical_voltage_drop.h"
+#include "gui/shell/form_preference.h"
 #include "gui/photometric/form_photometric.h"
+#include "gui/electrical/form_electrical_basic_formula.h"
+#include "gui/electrical/form_electrical_phase_load.h"
+#include "gui/electrical/form_electrical_load_list.h"
+#include "gui/electrical/form_electrical_voltage_drop.h"
 #include "gui/resistor/form_resistance_color_code.h"
 #include "gui/rigging/form_rigging.h"
 #include "gui/rigging/form_truck_load_volume.h"
 #include "gui/rigging/form_weight_load_list.h"
-#include "gui/shell/form_preference.h"
+#include "gui/converter/form_general_converter.h"
 #include "gui/shell/module_registry.h"
 
 namespace quillux::gui {
@@ -18,8 +18,7 @@ namespace quillux::gui {
 // One registration per module window (see module_registry.h). Keep the includes above and
 // the lines below in module-table order.
 void RegisterModules(ModuleRegistry& registry) {
-    registry.Register(ModuleId::Preference,
-                      [](Shell& shell) { return new TFormPreference(shell); });
+    registry.Register(ModuleId::Preference, [](Shell& shell) { return new TFormPreference(shell); });
     registry.Register(ModuleId::Photometric,
                       [](Shell& shell) { return new TFormPhotometric(shell); });
     registry.Register(ModuleId::ElectricalBasicFormula,
