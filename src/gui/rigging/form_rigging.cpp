@@ -349,12 +349,15 @@ void TFormRigging::Rig_ClearValueClick() {
 
 // --- point list -----------------------------------------------------------------------------
 
+// The main diagram with its boxes and results.
 QImage TFormRigging::RigValuePicture() const {
     return Client->grab(QRect(2, 4, 381, 459)).toImage();
 }
 
+// The load diagram with its title, its results (LAy stands left of the picture) and the weight
+// box with its caption.
 QImage TFormRigging::RigLoadPicture() const {
-    return Client->grab(QRect(386, 12, 250, 292)).toImage();
+    return Client->grab(QRect(386, 12, 250, 282)).toImage();
 }
 
 engine::RiggingPointValues TFormRigging::ValuesForList() const {

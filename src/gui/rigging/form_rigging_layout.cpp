@@ -31,6 +31,10 @@ constexpr int kButtonSize = 26;
 const QString kWidestBoxText = QStringLiteral("888888.88");
 
 const QColor kNavy(0, 0, 128);
+// The choices under the diagram sit in two columns, the second at 197 as always; the first
+// starts further left than it used to so that the second column's longest caption ends before
+// the proportional view at 386.
+constexpr int kFirstChoiceLeft = 12;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int x, int y) {
     auto* label = new QLabel(text, parent);
@@ -114,7 +118,10 @@ void TFormRigging::BuildWindow() {
     makeBox(Rig_Edit_Ax, "Rig_Edit_Ax", QStringLiteral("Distance Beam A to Beam B"), 143, 14);
     makeBox(Rig_Edit_Ay, "Rig_Edit_Ay",
             QStringLiteral("Height Beam A: (Must be smaller or equal to Height Beam B"), 33, 48);
-    makeBox(Rig_Edit_By, "Rig_Edit_By", QStringLiteral("Height BeamB:"), 306, 21);
+    // By stays on the main diagram with its spin (which the diagram's picture in the list holds
+    // whole): it moves left of 306 when the font makes the box wider.
+    const int byLeft = std::min(306, 383 - boxWidth - RigSpinButton::kWidth);
+    makeBox(Rig_Edit_By, "Rig_Edit_By", QStringLiteral("Height BeamB:"), byLeft, 21);
     makeBox(Rig_Edit_Ax1, "Rig_Edit_Ax1", QStringLiteral("Hor.Distance Point - Beam A:"), 66, 265);
     makeBox(Rig_Edit_LegA, "Rig_Edit_LegA", QStringLiteral("Length of bridle A"), 67, 135);
     makeBox(Rig_Edit_LegB, "Rig_Edit_LegB", QStringLiteral("Length of bridle B"), 237, 135);
@@ -165,7 +172,7 @@ void TFormRigging::BuildWindow() {
 
     RadioBridleLength = new QRadioButton(QStringLiteral("Looking for bridles length"), c);
     RadioBridleLength->setObjectName(QStringLiteral("RadioBridleLength"));
-    RadioBridleLength->move(45, 466);
+    RadioBridleLength->move(kFirstChoiceLeft, 466);
     RadioBridleLength->adjustSize();
     RadioPosition = new QRadioButton(QStringLiteral("Looking for point position"), c);
     RadioPosition->setObjectName(QStringLiteral("RadioPosition"));
@@ -180,12 +187,12 @@ void TFormRigging::BuildWindow() {
         check->adjustSize();
         return check;
     };
-    CheckBoxEqualBridleLength =
-        makeCheck("CheckBoxEqualBridleLength", QStringLiteral("Equal Bridle length"), 45, 486);
+    CheckBoxEqualBridleLength = makeCheck(
+        "CheckBoxEqualBridleLength", QStringLiteral("Equal Bridle length"), kFirstChoiceLeft, 486);
     CheckBoxEqualbeamHeight =
         makeCheck("CheckBoxEqualbeamHeight", QStringLiteral("Equal beam height"), 197, 486);
-    CheckBoxKeepCenter =
-        makeCheck("CheckBoxKeepCenter", QStringLiteral("Keep point centered"), 45, 506);
+    CheckBoxKeepCenter = makeCheck("CheckBoxKeepCenter", QStringLiteral("Keep point centered"),
+                                   kFirstChoiceLeft, 506);
     CheckBoxIncrement =
         makeCheck("CheckBoxIncrement", QStringLiteral("Increment by 0.1"), 197, 506);
 

@@ -1,6 +1,7 @@
 #include "gui/rigging/rigging_pictures.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -74,6 +75,11 @@ void Label(QPainter& p, const QRectF& box, const QString& text, int pointSize = 
     font.setBold(true);
     p.save();
     p.setFont(font);
+    // On a white ground, so that no line runs through the letters.
+    const QFontMetricsF metrics(font);
+    QRectF ground(0, 0, metrics.horizontalAdvance(text) + 4, metrics.height());
+    ground.moveCenter(box.center());
+    p.fillRect(ground, kPaper);
     p.setPen(kLabel);
     p.drawText(box, Qt::AlignCenter, text);
     p.restore();
