@@ -266,6 +266,17 @@ void TFormRigging::BuildWindow() {
     GridRigPoint->setColumnWidth(0, 34);
     GridRigPoint->horizontalHeader()->setStretchLastSection(true);
 
+    // Tab goes down the diagram, then through the choices, then the list.
+    QWidget* order[] = {Rig_Edit_Ax.edit,   Rig_Edit_Ay.edit,          Rig_Edit_By.edit,
+                        Rig_Edit_LegA.edit, Rig_Edit_LegB.edit,        Rig_Edit_TM.edit,
+                        Rig_Edit_Ax1.edit,  Rig_Edit_Height1.edit,     Rig_Edit_Stage.edit,
+                        Rig_ClearValue,     Rig_Edit_Weight.edit,      RadioBridleLength,
+                        RadioPosition,      CheckBoxEqualBridleLength, CheckBoxEqualbeamHeight,
+                        CheckBoxKeepCenter, CheckBoxIncrement,         EditReportName,
+                        DBEditPoint,        DBEditDescription,         GridRigPoint};
+    for (std::size_t at = 1; at < std::size(order); ++at)
+        QWidget::setTabOrder(order[at - 1], order[at]);
+
     BuildMenus();
     const QSize client(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     setFixedSize(client);
