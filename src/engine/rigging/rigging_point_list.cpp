@@ -197,10 +197,14 @@ void RiggingPointList::PrepareFirstRecordForSave() {
     }
 }
 
+void RiggingPointList::WriteListFile(const std::string& path) const {
+    SaveTableToFile(*table_, std::filesystem::path(path), TableFileFormat::Table);
+}
+
 bool RiggingPointList::SaveListFile(const std::string& path) {
     PrepareFirstRecordForSave();
     try {
-        SaveTableToFile(*table_, std::filesystem::path(path), TableFileFormat::Table);
+        WriteListFile(path);
     } catch (const std::exception&) {
         messenger_.Error(kCannotSaveMessage);
         return false;

@@ -89,6 +89,10 @@ public:
     // only once the new one is complete. On failure shows the "Cannot save" error and returns
     // false; the list and the modified flag stay as they were.
     bool SaveListFile(const std::string& path);
+    // Writes the list as it stands (rows, current row and report names untouched), pictures
+    // included, replacing the file only once the new one is complete; no message. Throws
+    // FileWriteError on failure. For saving a copy behind the user's back.
+    void WriteListFile(const std::string& path) const;
     // Appends the rows of a list file, moves to the first row and takes its report name;
     // clears the modified flag. False when the file did not load whole (its message is shown;
     // the rows before the fault stay).

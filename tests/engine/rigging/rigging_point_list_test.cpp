@@ -153,6 +153,10 @@ TEST(RiggingPointList, FileKeepsEveryColumnAndAFailedSaveKeepsTheOldFile) {
     ASSERT_TRUE(list.SaveListFile(path));
     EXPECT_FALSE(list.Modified());
     const auto size = std::filesystem::file_size(path);
+    // The same list written without the save's steps gives the same file.
+    const std::string copy = (folder / "copy.Rig").string();
+    list.WriteListFile(copy);
+    EXPECT_EQ(std::filesystem::file_size(copy), size);
 
     RiggingPointList other(messenger);
     ASSERT_TRUE(other.OpenListFile(path));
