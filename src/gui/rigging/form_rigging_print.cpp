@@ -20,34 +20,42 @@ constexpr double kSafetyLinePoints = 14;
 struct Column {
     const char* caption;
     const char* field;  // nullptr: the row number
-    double width;       // points
+    double width;       // points; 0: an equal share of the room the others leave
 };
-// Left to right across the landscape body (735.8 points wide).
+// Left to right across the landscape body (735.8 points wide). A figure of nine characters
+// (a leg of 141421.34) fits the shared width of about 31 points.
 constexpr Column kColumns[] = {
     {"No", nullptr, 16},
     {"Point Name", "Point", 86},
-    {"Ay", "PointAy", 31.6},
-    {"By", "PointBy", 31.6},
-    {"Ax", "PointAx", 31.6},
-    {"Ax1", "PointAx1", 31.6},
-    {"Bx1", "PointBx1", 31.6},
-    {"LgA", "PointLegA", 31.6},
-    {"LgB", "PointLegB", 31.6},
-    {"Stg", "PointStageHeight", 31.6},
-    {"Tm", "PointTM", 31.6},
-    {"H1", "PointHeight1", 31.6},
-    {"H2", "PointHeightAvailable", 31.6},
+    {"Ay", "PointAy", 0},
+    {"By", "PointBy", 0},
+    {"Ax", "PointAx", 0},
+    {"Ax1", "PointAx1", 0},
+    {"Bx1", "PointBx1", 0},
+    {"LgA", "PointLegA", 0},
+    {"LgB", "PointLegB", 0},
+    {"Stg", "PointStageHeight", 0},
+    {"Tm", "PointTM", 0},
+    {"H1", "PointHeight1", 0},
+    {"H2", "PointHeightAvailable", 0},
     {"Br", "BridleAngle", 24},
     {"BrA", "BridleAngleA", 24},
     {"BrB", "BridleAngleB", 24},
-    {"LA", "LoadA", 31.6},
-    {"LAx", "LoadAx", 31.6},
-    {"LAy", "LoadAy", 31.6},
-    {"LB", "LoadB", 31.6},
-    {"LBx", "LoadBx", 31.6},
-    {"LBy", "LoadBy", 31.6},
-    {"L", "LoadWeight", 31.6},
+    {"LA", "LoadA", 0},
+    {"LAx", "LoadAx", 0},
+    {"LAy", "LoadAy", 0},
+    {"LB", "LoadB", 0},
+    {"LBx", "LoadBx", 0},
+    {"LBy", "LoadBy", 0},
+    {"L", "LoadWeight", 0},
 };
+
+// Placement of a value under its caption. A text wider than its column (a 20-character point
+// name, the loads of a nearly flat bridle) goes on over more lines, broken anywhere, rather
+// than into its neighbour: the report engine hands the alignment to the painter as text flags.
+Qt::Alignment Wrapped(Qt::Alignment alignment) {
+    return Qt::Alignment::fromInt(static_cast<int>(alignment) | Qt::TextWrapAnywhere);
+}
 
 void AddSafetyFooter(Report& report, const engine::TQxSetupData& setup) {
     ReportBand& footer = report.AddCommonFooter(setup, kSafetyLinePoints);
@@ -75,6 +83,17 @@ TFormRiggingPrint::TFormRiggingPrint(const engine::TQxSetupData& setup, const en
     nameFont.pointSize = 11;
     header.AddText(QRectF(0, 28, width, 16), reportName, nameFont, Qt::AlignCenter);
 
+    double fixedWidth = 0;
+    int shared = 0;
+    for (const Column& column : kColumns) {
+        fixedWidth += column.width;
+        if (column.width == 0) ++shared;
+    }
+    const double sharedWidth = (width - fixedWidth) / shared;
+    const auto widthOf = [sharedWidth](const Column& column) {
+        return column.width == 0 ? sharedWidth : column.width;
+    };
+
     ReportBand& columns = report_.SetBand(ReportBandKind::ColumnHeader, kColumnHeaderPoints);
     ReportFont captionFont;
     captionFont.pointSize = 7;
@@ -83,9 +102,9 @@ TFormRiggingPrint::TFormRiggingPrint(const engine::TQxSetupData& setup, const en
     valueFont.pointSize = 6.5;
     double left = 0;
     for (const Column& column : kColumns) {
-        columns.AddText(QRectF(left, 0, column.width, kColumnHeaderPoints - 3),
+        columns.AddText(QRectF(left, 0, widthOf(column), kColumnHeaderPoints - 3),
                         QString::fromLatin1(column.caption), captionFont, Qt::AlignCenter);
-        left += column.width;
+        left += widthOf(column);
     }
     columns.AddLine(QPointF(0, kColumnHeaderPoints - 2), QPointF(width, kColumnHeaderPoints - 2));
 
@@ -112,21 +131,23 @@ TFormRiggingPrint::TFormRiggingPrint(const engine::TQxSetupData& setup, const en
     ReportBand& detail = report_.SetBand(ReportBandKind::Detail, detailPoints);
     left = 0;
     for (const Column& column : kColumns) {
-        const QRectF box(left, 2, column.width, 12);
+        const QRectF box(left, 2, widthOf(column), 10);
         if (column.field == nullptr) {
-            detail.AddRunningNumber(box, valueFont, Qt::AlignCenter);
-        } else if (QByteArrayView(column.field) == "Point") {
-            ReportElement& point = detail.AddField(box, QStringLiteral("Point"), valueFont,
-                                                   Qt::AlignLeft | Qt::AlignVCenter);
-            point.wordWrap = true;
-            ReportElement& description =
-                detail.AddField(QRectF(left, 14, column.width, 12), QStringLiteral("Description"),
-                                valueFont, Qt::AlignLeft | Qt::AlignVCenter);
-            description.wordWrap = true;
+            detail.AddRunningNumber(box, valueFont, Qt::AlignHCenter | Qt::AlignTop);
         } else {
-            detail.AddField(box, QString::fromLatin1(column.field), valueFont, Qt::AlignCenter);
+            const bool point = QByteArrayView(column.field) == "Point";
+            ReportElement& value =
+                detail.AddField(box, QString::fromLatin1(column.field), valueFont,
+                                Wrapped((point ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop));
+            value.stretch = true;
+            if (point) {
+                ReportElement& description = detail.AddField(
+                    QRectF(left, 13, widthOf(column), 10), QStringLiteral("Description"), valueFont,
+                    Wrapped(Qt::AlignLeft | Qt::AlignTop));
+                description.stretch = true;
+            }
         }
-        left += column.width;
+        left += widthOf(column);
     }
     // The three pictures at the window's sizes: the main diagram at the left, the load
     // diagram at the upper right and the proportional drawing under it.

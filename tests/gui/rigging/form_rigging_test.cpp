@@ -68,6 +68,7 @@ private slots:
     void failedSaveKeepsTheListAndTheFile();
     void closeAsksAndRemembersTheSlots();
     void pointReportHasOnePagePerPoint();
+    void pointReportShowsTheLargestFiguresWhole();
     void referenceChartReport();
     void everyFigureShownWhole_data();
     void everyFigureShownWhole();
@@ -625,6 +626,25 @@ void FormRiggingTest::pointReportHasOnePagePerPoint() {
     QVERIFY(pages[1].contains(QStringLiteral("Point:")));
     QVERIFY(pages[2].contains(QStringLiteral("750")));
     QVERIFY(pages[2].contains(QStringLiteral("Page 3")));
+}
+
+void FormRiggingTest::pointReportShowsTheLargestFiguresWhole() {
+    QVERIFY(Open());
+    PointMode();
+    for (const char* box : {"Rig_Edit_By", "Rig_Edit_Ay", "Rig_Edit_Ax", "Rig_Edit_LegA",
+                            "Rig_Edit_LegB", "Rig_Edit_Weight", "Rig_Edit_TM"})
+        Type(box, QStringLiteral("99999.99"));
+    Type("Rig_Edit_TM", QStringLiteral("0.01"));
+    Click("Rig_Add");
+    Retype(Find<QLineEdit>("DBEditPoint"), QString(20, QChar(u'W')));
+    const QString text = PrintedText(window_, folder_->File(QStringLiteral("largest.pdf")),
+                                     [this] { Click("Rig_Print"); });
+    // Every figure whole and apart from its neighbours; the long name goes on over two lines.
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral(
+                 "1\\s+W+\\s+99999.99\\s+99999.99\\s+99999.99\\s+50000\\s+50000\\s+99999.99\\s+"
+                 "99999.99\\s+0\\s+0.01\\s+13397.45\\s+86602.5\\s+60.0°\\s+30.0°\\s+30.0°\\s+"
+                 "57735\\s+28867.5\\s+50000\\s+57735\\s+28867.5\\s+50000\\s+99999.99\\s"))),
+             qPrintable(text));
 }
 
 void FormRiggingTest::referenceChartReport() {
