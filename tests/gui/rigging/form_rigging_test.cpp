@@ -63,6 +63,7 @@ private slots:
     void getStoresTheShownTexts();
     void notAvailableResultsStoreZero();
     void sendWithAnEmptyNameDoesNothing();
+    void pointFieldsFollowTheCurrentRow();
     void rigFileRoundTripsEveryColumnAndPicture();
     void openAnsweringNoAppends();
     void failedSaveKeepsTheListAndTheFile();
@@ -425,6 +426,30 @@ void FormRiggingTest::sendWithAnEmptyNameDoesNothing() {
     QVERIFY(Find<QRadioButton>("RadioBridleLength")->isChecked());
     QCOMPARE(Text("Rig_Edit_Ax"), QStringLiteral("20.00"));
     QCOMPARE(Text("Rig_Result_Bridle"), QStringLiteral("30.0"));
+}
+
+void FormRiggingTest::pointFieldsFollowTheCurrentRow() {
+    QVERIFY(Open());
+    // Typing a name into the empty list starts its first row.
+    Retype(Find<QLineEdit>("DBEditPoint"), QStringLiteral("DSL"));
+    QCOMPARE(window_->List().TableRigging().RecordCount(), 1);
+    QCOMPARE(Saved(0, "Point"), QStringLiteral("DSL"));
+    Click("Rig_Add");
+    QCOMPARE(Text("DBEditPoint"), QStringLiteral("Point: "));
+    // The report name goes into the first row as it is typed.
+    Retype(Find<QLineEdit>("EditReportName"), QStringLiteral("Tour"));
+    QCOMPARE(Saved(0, "ReportName"), QStringLiteral("Tour"));
+    QCOMPARE(Saved(1, "ReportName"), QString());
+    // The fields show the row made current in the grid, and a name typed in the grid.
+    auto* grid = Find<QTableView>("GridRigPoint");
+    ClickCell(grid, 1, 0);
+    TypeIntoCell(grid, 1, 1, QStringLiteral("USR"));
+    QCOMPARE(Text("DBEditPoint"), QStringLiteral("USR"));
+    ClickCell(grid, 0, 0);
+    QCOMPARE(Text("DBEditPoint"), QStringLiteral("DSL"));
+    Retype(Find<QLineEdit>("DBEditDescription"), QStringLiteral("over the pit"));
+    QCOMPARE(Saved(0, "Description"), QStringLiteral("over the pit"));
+    QCOMPARE(grid->model()->index(0, 1).data().toString(), QStringLiteral("DSL"));
 }
 
 void FormRiggingTest::rigFileRoundTripsEveryColumnAndPicture() {
