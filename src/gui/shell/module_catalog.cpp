@@ -7,6 +7,7 @@
 #include "gui/electrical/form_electrical_load_list.h"
 #include "gui/electrical/form_electrical_voltage_drop.h"
 #include "gui/resistor/form_resistance_color_code.h"
+#include "gui/rigging/form_rigging.h"
 #include "gui/rigging/form_truck_load_volume.h"
 #include "gui/rigging/form_weight_load_list.h"
 #include "gui/converter/form_general_converter.h"
@@ -30,6 +31,7 @@ void RegisterModules(ModuleRegistry& registry) {
                       [](Shell& shell) { return new TFormElectricalVoltageDrop(shell); });
     registry.Register(ModuleId::ResistanceColorCode,
                       [](Shell& shell) { return new TFormResistanceColorCode(shell); });
+    registry.Register(ModuleId::Rigging, [](Shell& shell) { return new TFormRigging(shell); });
     registry.Register(ModuleId::WeightLoadList,
                       [](Shell& shell) { return new TFormWeightLoadList(shell); });
     registry.Register(ModuleId::TruckLoadVolume,
