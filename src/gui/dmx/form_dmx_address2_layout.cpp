@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/rigging/list_window_slots.h"
@@ -56,6 +57,11 @@ void FitNumberBox(DmxNumberBox* box, int digits) {
     box->setMinimumWidth(text + 34);
 }
 
+// The designed width of a column, widened when its title would not show whole.
+int WidthShowingTitle(const QTableView* grid, int column, int designed) {
+    return std::max(designed, grid->horizontalHeader()->sectionSizeHint(column));
+}
+
 }  // namespace
 
 void TFormDMXAddress2::BuildWindow() {
@@ -94,7 +100,8 @@ void TFormDMXAddress2::BuildWindow() {
     DMXGridFixture->setMinimumHeight(engine::kListPanelMinimumHeight);
     const int fixtureWidths[] = {215, 150, 208, 60, 83, 103, 103};
     for (int column = 0; column < 7; ++column)
-        DMXGridFixture->setColumnWidth(column, fixtureWidths[column]);
+        DMXGridFixture->setColumnWidth(
+            column, WidthShowingTitle(DMXGridFixture, column, fixtureWidths[column]));
 
     auto* lower = new QWidget(Splitter);
     lower->setObjectName(QStringLiteral("PanelList"));
@@ -143,9 +150,15 @@ void TFormDMXAddress2::BuildWindow() {
     DMXGridList->installEventFilter(this);
     QHeaderView* header = DMXGridList->horizontalHeader();
     header->setMinimumHeight(2 * header->fontMetrics().height() + 8);
-    const int listWidths[] = {52, 43, 120, 92, 44, 50, 38, 50, 74, 58, 125};
+    DMXGridList->setWordWrap(false);
+    // The switch column holds the longest switch text whole.
+    const int switchWidth = DMXGridList->fontMetrics().horizontalAdvance(
+                                QStringLiteral("512 =Sw 1,2,3,4,5,6,7,8,9 ON")) +
+                            12;
+    const int listWidths[] = {52, 43, 120, 92, 44, 50, 38, 50, 74, 58, std::max(125, switchWidth)};
     for (int column = 0; column < 11; ++column)
-        DMXGridList->setColumnWidth(column, listWidths[column]);
+        DMXGridList->setColumnWidth(column,
+                                    WidthShowingTitle(DMXGridList, column, listWidths[column]));
     lowerLayout->addWidget(DMXGridList, 1);
 
     auto* bottom = new QHBoxLayout();

@@ -138,6 +138,7 @@ private slots:
     void printedListHasEveryPageDressed();
     void emptyListStillPrintsItsPage();
     void everyFigureShownWhole();
+    void patchedRigAcrossUniverses();
     void dialogPagesShownWhole_data();
     void dialogPagesShownWhole();
 
@@ -243,7 +244,10 @@ void FormDMXAddress2Test::opensWithItsLayout() {
     for (int column = 0; column < fixtureTitles.size(); ++column) {
         QCOMPARE(fixtures->model()->headerData(column, Qt::Horizontal).toString(),
                  fixtureTitles[column]);
-        QCOMPARE(fixtures->columnWidth(column), fixtureWidths[column]);
+        // The designed width, or more where the title needs it.
+        QVERIFY(fixtures->columnWidth(column) >= fixtureWidths[column]);
+        QVERIFY(fixtures->columnWidth(column) >=
+                fixtures->horizontalHeader()->sectionSizeHint(column));
     }
     const QStringList listTitles = {"ID",
                                     "Chn.",
@@ -598,6 +602,32 @@ void FormDMXAddress2Test::everyFigureShownWhole() {
                    QStringLiteral("EditFixtureName"), QStringLiteral("ComboBoxManufacturer")});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     SaveScreenshot(QStringLiteral("dmx_window_largest"));
+}
+
+void FormDMXAddress2Test::patchedRigAcrossUniverses() {
+    main_->SetupData().SetupS[2].Set("Sam Rigger");
+    QVERIFY(Open());
+    Pick("Mac Aura");
+    Retype(Find<QComboBox>("ComboBoxManufacturer")->lineEdit(), QStringLiteral("Martin"));
+    AddMultiple(40, 101, 1, 1);  // 14 channels: 36 on port 1, the rest on port 2
+    Pick("DP-12 Dimmer");
+    AddMultiple(12, 201, 1, 3);
+    Pick("Wybron Coloram");
+    AddMultiple(20, 301, 1, 4);
+    Retype(Find<QLineEdit>("EditReportName"), QStringLiteral("Main stage, four universes"));
+    QCOMPARE(List()->model()->rowCount(), 72);
+    QCOMPARE(Cell(36, 6), QStringLiteral("2"));
+    QCOMPARE(Cell(36, 7), QStringLiteral("1"));
+    QCOMPARE(Cell(71, 10), QStringLiteral("20 =Sw 1,2,5, ON"));
+    ClickCell(List(), 71, 0);
+    QVERIFY(Find<gui::TDipSwitch>("DipSwitch")->isVisible());
+    QCOMPARE(Find<QLabel>("LabelDipSwitch")->text(), QStringLiteral("20 =Sw 1,2,5, ON"));
+    QCOMPARE(Find<gui::TDipSwitch>("DipSwitch")->Value(), 19);
+    SaveScreenshot(QStringLiteral("dmx_window_rig"));
+    const QString pdf = KeptFile(QStringLiteral("dmx_rig.pdf"), folder_->Path() + "rig.pdf");
+    const QString text = PrintedText(window_, pdf, [this] { Click("SpeedButtonPrint"); });
+    QVERIFY(text.contains(QStringLiteral("Main stage, four universes")));
+    QVERIFY(text.contains(QStringLiteral("20 =Sw 1,2,5, ON")));
 }
 
 void FormDMXAddress2Test::dialogPagesShownWhole_data() {
