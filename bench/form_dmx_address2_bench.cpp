@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "engine/setup/setup_data.h"
+#include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/dmx/form_dmx_address2.h"
 #include "gui/dmx/form_dmx_auto_address.h"
 #include "gui/shell/form_main.h"
@@ -144,6 +146,39 @@ void BM_AddMultipleThenAutoAddress(benchmark::State& state) {
     g_seconds["add multiple"][count] = addTotal / iterations;
     g_seconds["auto address (all)"][count] = autoTotal / iterations;
 }
+// The universe map of the whole list drawn again, as after a change of the list: the
+// conflicts of every row found, and the ports in view painted.
+void BM_UniverseMapRedraw(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    Program program;
+    auto& remembered = program.main->SetupData().DMXI;
+    remembered[46] = count;
+    remembered[47] = 1;
+    remembered[48] = 1;
+    remembered[49] = 1;
+    program.AnswerDialog(false);
+    program.window->findChild<QToolButton*>(QStringLiteral("SpeedButtonAddMultiple"))->click();
+    auto* tabs = program.window->findChild<QTabWidget*>(QStringLiteral("TabListMap"));
+    tabs->setCurrentIndex(1);
+    program.Repaint();
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        program.window->RefreshUniverseMap();
+        program.window->UniverseMapView()->repaint();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        total += took.count();
+    }
+    g_seconds["universe map redraw"][count] = total / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_UniverseMapRedraw)
+    ->Arg(16384)
+    ->Arg(65536)
+    ->UseManualTime()
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_AddMultipleThenAutoAddress)
     ->Arg(16384)
     ->Arg(65536)

@@ -8,8 +8,8 @@ namespace quillux::gui {
 
 TDipSwitch::TDipSwitch(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Display only: no focus, and mouse presses are left unhandled (its hint still shows).
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(DefDipWidth[KindIndex(FKind)], kHeight);
     digitFont_ = font();
     ChooseFont();

@@ -10,17 +10,20 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 
 #include "engine/dmx/dmx_address.h"
+#include "engine/dmx/dmx_universe_map.h"
 #include "engine/refdata/reference_tables.h"
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
 #include "gui/dmx/dip_switch.h"
 #include "gui/dmx/dmx_drop_down_box.h"
 #include "gui/dmx/dmx_number_box.h"
+#include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
@@ -70,6 +73,7 @@ TFormDMXAddress2::TFormDMXAddress2(Shell& shell, QWidget* parent)
     BuildWindow();
     ConnectEvents();
     ShowDipSwitchOfCurrentRow();
+    RefreshUniverseMap();
     TimerEnable->start();
 }
 
@@ -87,8 +91,14 @@ TFormDMXAddress2::~TFormDMXAddress2() {
 void TFormDMXAddress2::ConnectEvents() {
     connect(TimerEnable, &QTimer::timeout, this, &TFormDMXAddress2::TimerEnableTimer);
     listListener_ = list_.TableDMX().Subscribe([this](const engine::TableChange& change) {
-        if (change.kind != engine::ChangeKind::StateChanged) ShowDipSwitchOfCurrentRow();
+        if (change.kind == engine::ChangeKind::StateChanged) return;
+        ShowDipSwitchOfCurrentRow();
+        // The map follows the list once the change is complete (a burst is drawn once).
+        if (change.kind != engine::ChangeKind::CurrentMoved) MapTimer->start();
     });
+    connect(MapTimer, &QTimer::timeout, this, &TFormDMXAddress2::RefreshUniverseMap);
+    connect(UniverseMap, &DmxUniverseMapView::FootprintClicked, this,
+            &TFormDMXAddress2::UniverseMapClick);
 
     const auto both = [this](QAbstractButton* button, QAction* command,
                              void (TFormDMXAddress2::*handler)()) {
@@ -312,6 +322,28 @@ void TFormDMXAddress2::DMXGridListCellClick() {
     UpdateEditFields();
     // The check box takes the fixture's default; a change runs the offset rules.
     CheckBoxDipSwitchOffset->setChecked(loaded->dipSwitchOffset);
+}
+
+void TFormDMXAddress2::RefreshUniverseMap() {
+    MapTimer->stop();
+    engine::DmxUniverseMap map = engine::BuildUniverseMap(list_.TableDMX());
+    const int conflicts = map.conflicts;
+    LabelConflicts->setText(QStringLiteral("Conflicts: %1").arg(conflicts));
+    LabelConflicts->setStyleSheet(conflicts > 0 ? QStringLiteral("color: rgb(190, 0, 0);")
+                                                : QString());
+    TabListMap->setTabText(1, conflicts > 0
+                                  ? QStringLiteral("Universe map (%1 conflicts)").arg(conflicts)
+                                  : QStringLiteral("Universe map"));
+    UniverseMap->SetMap(std::move(map));
+}
+
+void TFormDMXAddress2::UniverseMapClick(quint64 record) {
+    engine::Table& table = list_.TableDMX();
+    if (!table.MoveToId(record)) return;
+    DMXGridList->selectRecordIds({record});
+    const int row = DMXGridList->tableModel()->rowOfRecordId(record);
+    if (row >= 0) DMXGridList->scrollTo(DMXGridList->model()->index(row, 0));
+    DMXGridListCellClick();
 }
 
 // --- list commands --------------------------------------------------------------------------

@@ -14,6 +14,7 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSplitter;
+class QTabWidget;
 class QTimer;
 class QToolButton;
 
@@ -21,6 +22,7 @@ namespace quillux::gui {
 
 class DmxDropDownBox;
 class DmxNumberBox;
+class DmxUniverseMapView;
 class TableGrid;
 class TDipSwitch;
 
@@ -46,6 +48,9 @@ public:
 
     engine::DmxAddressList& List() { return list_; }
     TableGrid* ListGrid() const { return DMXGridList; }
+    DmxUniverseMapView* UniverseMapView() const { return UniverseMap; }
+    // Draws the list as universes again (every change of the list asks for it).
+    void RefreshUniverseMap();
 
     // Handlers, by the names the window has always used.
     void SpeedButtonAddClick();
@@ -106,6 +111,7 @@ private:
     void SplitterMoved();
     // Runs the automation dialog for `page`; false when cancelled.
     bool AskAutomation(TFormDMXAutoAddress::Page page);
+    void UniverseMapClick(quint64 record);
 
     engine::DmxCurrentEntry& entry_;
     engine::DmxAddressList list_;
@@ -141,6 +147,10 @@ private:
     QLineEdit* EditReportName = nullptr;
     QProgressBar* ProgressBar = nullptr;
     QTimer* TimerEnable = nullptr;
+    QTabWidget* TabListMap = nullptr;
+    DmxUniverseMapView* UniverseMap = nullptr;
+    QLabel* LabelConflicts = nullptr;
+    QTimer* MapTimer = nullptr;
 
     QAction* NewList1 = nullptr;
     QAction* Open1 = nullptr;

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 
 #include "engine/setup/setup_data.h"
+#include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/dmx/form_dmx_address2.h"
 #include "gui/dmx/form_dmx_print_list.h"
 #include "gui/shell/shell.h"
@@ -71,8 +72,10 @@ void TFormDMXAddress2::ExporttoCSV1Click() {
 }
 
 void TFormDMXAddress2::SpeedButtonPrintClick() {
-    TFormDMXPrintList report(shell().SetupData(), list_.TableDMX(),
-                             [this] { return EditReportName->text(); });
+    RefreshUniverseMap();
+    TFormDMXPrintList report(
+        shell().SetupData(), list_.TableDMX(), [this] { return EditReportName->text(); },
+        &UniverseMap->Map());
     report.Preview(this);
 }
 

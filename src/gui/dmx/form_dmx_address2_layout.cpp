@@ -9,7 +9,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,6 +23,7 @@
 #include "gui/dmx/dip_switch.h"
 #include "gui/dmx/dmx_drop_down_box.h"
 #include "gui/dmx/dmx_number_box.h"
+#include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/dmx/form_dmx_address2.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/table_grid.h"
@@ -159,7 +162,32 @@ void TFormDMXAddress2::BuildWindow() {
     for (int column = 0; column < 11; ++column)
         DMXGridList->setColumnWidth(column,
                                     WidthShowingTitle(DMXGridList, column, listWidths[column]));
-    lowerLayout->addWidget(DMXGridList, 1);
+    // The list and its universe map share the room under the edit area.
+    TabListMap = new QTabWidget(lower);
+    TabListMap->setObjectName(QStringLiteral("TabListMap"));
+    TabListMap->setDocumentMode(true);
+    TabListMap->addTab(DMXGridList, QStringLiteral("List"));
+    auto* mapPage = new QWidget(TabListMap);
+    mapPage->setObjectName(QStringLiteral("TabSheetUniverseMap"));
+    auto* mapLayout = new QVBoxLayout(mapPage);
+    mapLayout->setContentsMargins(4, 2, 0, 0);
+    mapLayout->setSpacing(2);
+    LabelConflicts = new QLabel(mapPage);
+    LabelConflicts->setObjectName(QStringLiteral("LabelConflicts"));
+    mapLayout->addWidget(LabelConflicts);
+    auto* scroll = new QScrollArea(mapPage);
+    scroll->setObjectName(QStringLiteral("ScrollUniverseMap"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    UniverseMap = new DmxUniverseMapView(scroll);
+    UniverseMap->setObjectName(QStringLiteral("UniverseMap"));
+    scroll->setWidget(UniverseMap);
+    mapLayout->addWidget(scroll, 1);
+    TabListMap->addTab(mapPage, QStringLiteral("Universe map"));
+    lowerLayout->addWidget(TabListMap, 1);
+    MapTimer = new QTimer(this);
+    MapTimer->setObjectName(QStringLiteral("MapTimer"));
+    MapTimer->setSingleShot(true);
+    MapTimer->setInterval(0);
 
     auto* bottom = new QHBoxLayout();
     bottom->setContentsMargins(4, 2, 4, 4);

@@ -11,6 +11,7 @@ class QWidget;
 namespace quillux::engine {
 struct TQxSetupData;
 class Table;
+struct DmxUniverseMap;
 }  // namespace quillux::engine
 
 namespace quillux::gui {
@@ -24,9 +25,11 @@ public:
     static inline const QString kHeading = QStringLiteral("DMX Address List");
     static constexpr double kMarginMillimetres = 10.0;
 
-    // `readDescription` gives the window's description field as each page starts.
+    // `readDescription` gives the window's description field as each page starts. With a
+    // `map` of at least one port, its universes follow the list on a page of their own.
     TFormDMXPrintList(const engine::TQxSetupData& setup, const engine::Table& list,
-                      std::function<QString()> readDescription);
+                      std::function<QString()> readDescription,
+                      const engine::DmxUniverseMap* map = nullptr);
     TFormDMXPrintList(const TFormDMXPrintList&) = delete;
     TFormDMXPrintList& operator=(const TFormDMXPrintList&) = delete;
 
@@ -34,6 +37,8 @@ public:
     void Preview(QWidget* caller);
 
 private:
+    void AddUniverseMapPage(const engine::DmxUniverseMap& map);
+
     Report report_;
     TableRecordSource rows_;
     std::function<QString()> readDescription_;

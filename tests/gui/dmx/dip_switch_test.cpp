@@ -28,7 +28,6 @@ void DipSwitchTest::constructedAsASixSwitchBlueBank() {
     QCOMPARE(dip.DipColor(), QColor(Qt::white));
     QCOMPARE(dip.TextColor(), QColor(Qt::white));
     QCOMPARE(dip.focusPolicy(), Qt::NoFocus);
-    QVERIFY(dip.testAttribute(Qt::WA_TransparentForMouseEvents));
 }
 
 void DipSwitchTest::valuesAreClampedToTheKind_data() {

@@ -11,6 +11,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -24,6 +26,7 @@
 #include "engine/table/table_file.h"
 #include "gui/dmx/dip_switch.h"
 #include "gui/dmx/dmx_number_box.h"
+#include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/dmx/form_dmx_auto_address.h"
 #include "gui/rigging/rigging_window_test_support.h"
 #include "gui/shell/form_main.h"
@@ -139,6 +142,7 @@ private slots:
     void emptyListStillPrintsItsPage();
     void everyFigureShownWhole();
     void patchedRigAcrossUniverses();
+    void universeMapShowsConflictsAndSelectsRows();
     void dialogPagesShownWhole_data();
     void dialogPagesShownWhole();
 
@@ -628,6 +632,51 @@ void FormDMXAddress2Test::patchedRigAcrossUniverses() {
     const QString text = PrintedText(window_, pdf, [this] { Click("SpeedButtonPrint"); });
     QVERIFY(text.contains(QStringLiteral("Main stage, four universes")));
     QVERIFY(text.contains(QStringLiteral("20 =Sw 1,2,5, ON")));
+}
+
+void FormDMXAddress2Test::universeMapShowsConflictsAndSelectsRows() {
+    QVERIFY(Open());
+    auto* tabs = Find<QTabWidget>("TabListMap");
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Universe map"));
+    Pick("Alpha Spot HPE");
+    AddMultiple(3, 1, 1, 1);  // 1 to 24, 25 to 48, 49 to 72
+    Pick("Mac Aura");
+    Retype(Find<QLineEdit>("EditFixtureID"), QStringLiteral("X1"));
+    TypeNumber(window_, "EditFixtureAddress", QStringLiteral("30"));  // 30 to 43
+    Click("SpeedButtonAdd");
+    QTRY_COMPARE(Find<QLabel>("LabelConflicts")->text(), QStringLiteral("Conflicts: 2"));
+    QCOMPARE(tabs->tabText(1), QStringLiteral("Universe map (2 conflicts)"));
+    QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+    gui::DmxUniverseMapView* map = window_->UniverseMapView();
+    QVERIFY(map->isVisible());
+    const QImage picture = map->grab().toImage();
+    QCOMPARE(picture.pixelColor(map->CellRect(0, 35).center()),
+             gui::DmxUniverseMapView::kOverlapColour);
+    QCOMPARE(picture.pixelColor(map->CellRect(0, 100).center()), QColor(Qt::white));
+    const QColor plain = picture.pixelColor(map->CellRect(0, 70).center());
+    QVERIFY(plain != QColor(Qt::white) && plain != gui::DmxUniverseMapView::kConflictColour);
+
+    QTest::mouseClick(map, Qt::LeftButton, {}, map->CellRect(0, 60).center());
+    QCOMPARE(window_->List().TableDMX().CurrentRow(), 2);
+    QCOMPARE(Find<QLineEdit>("EditFixtureID")->text(), QStringLiteral("0003"));
+    QTest::mouseClick(map, Qt::LeftButton, {}, map->CellRect(0, 200).center());
+    QCOMPARE(window_->List().TableDMX().CurrentRow(), 2);
+    SaveScreenshot(QStringLiteral("dmx_universe_map"));
+
+    // Moving the clashing fixture away clears the conflict at once.
+    ClickCell(List(), 3, 0);
+    TypeNumber(window_, "EditFixtureAddress", QStringLiteral("73"));
+    Click("SpeedButtonApplyLine");
+    QTRY_COMPARE(Find<QLabel>("LabelConflicts")->text(), QStringLiteral("Conflicts: 0"));
+    TypeNumber(window_, "EditFixtureAddress", QStringLiteral("40"));  // 40 to 53: two neighbours
+    Click("SpeedButtonApplyLine");
+    QTRY_COMPARE(Find<QLabel>("LabelConflicts")->text(), QStringLiteral("Conflicts: 3"));
+
+    const QString pdf = KeptFile(QStringLiteral("dmx_map.pdf"), folder_->Path() + "map.pdf");
+    const QString text = PrintedText(window_, pdf, [this] { Click("SpeedButtonPrint"); });
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    QVERIFY2(pages.size() >= 2, qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Universe map: 3 fixture(s) in conflict")));
 }
 
 void FormDMXAddress2Test::dialogPagesShownWhole_data() {
