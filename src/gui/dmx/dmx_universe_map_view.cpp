@@ -13,6 +13,7 @@ namespace {
 constexpr int kAddresses = 512;
 constexpr int kBlockGap = 8;
 constexpr int kMultiple = -2;  // an address held by several footprints
+constexpr int kNarrowestCell = 12;
 
 // Soft colours that keep black labels readable; a fixture type keeps its colour.
 const std::array<QColor, 8> kPalette = {
@@ -25,15 +26,25 @@ const std::array<QColor, 8> kPalette = {
 DmxUniverseMapView::DmxUniverseMapView(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     const QFontMetrics metrics(font());
-    cell_ = QSize(std::max(22, metrics.horizontalAdvance(QStringLiteral("0000")) + 4),
-                  metrics.height() + 2);
+    cell_ = QSize(kNarrowestCell, metrics.height() + 2);
     titleHeight_ = metrics.height() + 6;
+}
+
+void DmxUniverseMapView::FitCells() {
+    cell_.setWidth(std::max(kNarrowestCell, (width() - 2 * kBlockGap) / kColumns));
+    const int blocks = std::max<int>(1, static_cast<int>(map_.ports.size()));
+    setMinimumHeight(blocks * BlockHeight() + kBlockGap);
+}
+
+void DmxUniverseMapView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FitCells();
 }
 
 void DmxUniverseMapView::SetMap(engine::DmxUniverseMap map) {
     map_ = std::move(map);
+    FitCells();
     updateGeometry();
-    resize(sizeHint());
     update();
 }
 
@@ -43,7 +54,7 @@ int DmxUniverseMapView::BlockHeight() const {
 
 QSize DmxUniverseMapView::sizeHint() const {
     const int blocks = std::max<int>(1, static_cast<int>(map_.ports.size()));
-    return {kColumns * cell_.width() + 2 * kBlockGap, blocks * BlockHeight() + kBlockGap};
+    return {kColumns * kNarrowestCell + 2 * kBlockGap, blocks * BlockHeight() + kBlockGap};
 }
 
 QRect DmxUniverseMapView::CellRect(int portIndex, int address) const {

@@ -47,8 +47,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The cells share the width the view is given; the height follows the ports drawn.
+    void FitCells();
+
     engine::DmxUniverseMap map_;
     QSize cell_;
     int titleHeight_;

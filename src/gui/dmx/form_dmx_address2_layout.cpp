@@ -178,6 +178,8 @@ void TFormDMXAddress2::BuildWindow() {
     auto* scroll = new QScrollArea(mapPage);
     scroll->setObjectName(QStringLiteral("ScrollUniverseMap"));
     scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     UniverseMap = new DmxUniverseMapView(scroll);
     UniverseMap->setObjectName(QStringLiteral("UniverseMap"));
     scroll->setWidget(UniverseMap);
