@@ -31,6 +31,11 @@ DmxUniverseMap BuildUniverseMap(const Table& list) {
     map.footprints.reserve(static_cast<std::size_t>(rows));
     for (int row = 0; row < rows; ++row) {
         const Record& record = list.RecordAt(row);
+        // A row without a port or an address (the first row holding only the description)
+        // takes no addresses.
+        if (IsNull(record[static_cast<std::size_t>(fPort)]) ||
+            IsNull(record[static_cast<std::size_t>(fAddress)]))
+            continue;
         DmxFootprint footprint;
         footprint.record = record.Id();
         footprint.id = TextOf(record[static_cast<std::size_t>(fId)]);

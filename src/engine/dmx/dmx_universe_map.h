@@ -32,7 +32,7 @@ struct DmxPortMap {
 // The list seen as universes: every row's footprint, the ports in use in ascending order, and
 // the rows in conflict (overlapping another row or running out of their port).
 struct DmxUniverseMap {
-    std::vector<DmxFootprint> footprints;  // in list order
+    std::vector<DmxFootprint> footprints;  // in list order, rows without port or address left out
     std::vector<DmxPortMap> ports;
     int conflicts = 0;  // footprints in conflict
 
@@ -43,7 +43,7 @@ struct DmxUniverseMap {
 };
 
 // Reads "Port", "Fixture Address" and "Channel Per Fixture" of every visible row (a row with
-// fewer than one channel takes one address).
+// fewer than one channel takes one address; a row with no port or no address takes none).
 DmxUniverseMap BuildUniverseMap(const Table& list);
 
 }  // namespace quillux::engine

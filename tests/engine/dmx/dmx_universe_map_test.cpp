@@ -80,6 +80,17 @@ TEST(DmxUniverseMapTest, PortsInOrderAndAddressLookup) {
     EXPECT_EQ(map.footprints[0].id, "p3");
 }
 
+TEST(DmxUniverseMapTest, RowHoldingOnlyTheDescriptionTakesNoAddress) {
+    auto table = ListOf({{"a", 1, 1, 4}});
+    table->Append();
+    table->SetValue("ReportName", std::string("Main rig"));
+    table->Post();
+    const DmxUniverseMap map = BuildUniverseMap(*table);
+    EXPECT_EQ(map.footprints.size(), 1u);
+    EXPECT_EQ(map.conflicts, 0);
+    ASSERT_EQ(map.ports.size(), 1u);
+}
+
 TEST(DmxUniverseMapTest, FullRigOfOneChannelFixturesHasNoConflict) {
     std::vector<Row> rows;
     for (int i = 0; i < 4096; ++i) rows.push_back({"f", i / 512 + 1, i % 512 + 1, 1});
