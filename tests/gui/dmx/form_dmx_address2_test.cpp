@@ -1,5 +1,6 @@
 #include "gui/dmx/form_dmx_address2.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -530,6 +531,27 @@ void FormDMXAddress2Test::listFileRoundTripThroughTheDialogs() {
              QStringLiteral("Do you want to clear the current list?"));
     QCOMPARE(List()->model()->rowCount(), 8);
     QVERIFY(!window_->List().TableModified());
+
+    // The export writes the same table text as the list file.
+    const QString csv = folder_->DataPath() + QStringLiteral("left.CSV");
+    dialogs_->AnswerFile(csv);
+    Find<QAction>("ExporttoCSV1")->trigger();
+    QFile exported(csv);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(exported.readLine(), saved.readLine());
+    QCOMPARE(exported.readAll().count('\n'), 8);
+
+    // A duplicated row is an ordinary row: the description stays with the first one.
+    ClickCell(List(), 0, 0);
+    Find<QAction>("DuplicateCurrentRecord1")->trigger();
+    QCOMPARE(List()->model()->rowCount(), 9);
+    const engine::Table& table = window_->List().TableDMX();
+    QCOMPARE(engine::ValueToText(table.ValueAt(8, table.RequireField("Fixture ID"))),
+             std::string("0001"));
+    QCOMPARE(engine::ValueToText(table.ValueAt(8, table.RequireField("ReportName"))),
+             std::string());
 }
 
 void FormDMXAddress2Test::closingQuestionYesThenCancelClosesWithoutSaving() {
