@@ -11,6 +11,7 @@
 #include "gui/rigging/form_truck_load_volume.h"
 #include "gui/rigging/form_weight_load_list.h"
 #include "gui/converter/form_general_converter.h"
+#include "gui/dmx/form_dmx_address2.h"
 #include "gui/shell/module_registry.h"
 
 namespace quillux::gui {
@@ -38,6 +39,8 @@ void RegisterModules(ModuleRegistry& registry) {
                       [](Shell& shell) { return new TFormTruckLoadVolume(shell); });
     registry.Register(ModuleId::GeneralConverter,
                       [](Shell& shell) { return new TFormGeneralConverter(shell); });
+    registry.Register(ModuleId::DMXAddress,
+                      [](Shell& shell) { return new TFormDMXAddress2(shell); });
 }
 
 }  // namespace quillux::gui

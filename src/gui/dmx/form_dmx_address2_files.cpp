@@ -1,0 +1,99 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+
+#include "engine/setup/setup_data.h"
+#include "gui/dmx/dmx_universe_map_view.h"
+#include "gui/dmx/form_dmx_address2.h"
+#include "gui/dmx/form_dmx_print_list.h"
+#include "gui/shell/shell.h"
+#include "gui/widgets/user_dialogs.h"
+
+namespace quillux::gui {
+
+namespace {
+
+constexpr const char* kCannotSaveOnCloseMessage =
+    "Cannot save the DMX address List, this file must be already open by another application";
+
+QString CurrentFolderWithSlash() { return QDir::currentPath() + QStringLiteral("/"); }
+
+FileDialogRequest ListDialog(const QString& title, const QString& folder) {
+    FileDialogRequest request;
+    request.title = title;
+    request.filter = QStringLiteral("DMX Calculator File (*.QXX)");
+    request.defaultExtension = QStringLiteral("QXX");
+    request.initialFolder = folder;
+    return request;
+}
+
+}  // namespace
+
+void TFormDMXAddress2::SpeedButtonSaveClick() {
+    list_.SetReportDescription(EditReportName->text().toStdString(), false);
+    if (!list_.TableDMX().IsEmpty() || !EditReportName->text().isEmpty())
+        list_.StoreReportDescription();
+    FileDialogRequest request =
+        ListDialog(QStringLiteral("Save DMX List"), shell().State().UserDataDir);
+    request.initialFileName = EditReportName->text() + QStringLiteral(".QXX");
+    request.overwritePrompt = true;
+    const std::optional<QString> path = UserDialogs::Current().SaveFile(request);
+    if (path) list_.SaveListFile(path->toStdString());
+    shell().State().FileDir = CurrentFolderWithSlash();
+    list_.SetTableModified(false);
+}
+
+void TFormDMXAddress2::SpeedButtonOpenClick() {
+    FileDialogRequest request =
+        ListDialog(QStringLiteral("Open DMX List"), shell().State().UserDataDir);
+    request.overwritePrompt = false;
+    const std::optional<QString> path = UserDialogs::Current().OpenFile(request);
+    if (!path) return;
+    if (!list_.TableDMX().IsEmpty() &&
+        UserDialogs::Current().Confirm("Do you want to clear the current list?",
+                                       engine::MessageButtons::YesNo) ==
+            engine::MessageAnswer::Yes) {
+        list_.ClearList();
+    }
+    if (!QFileInfo::exists(*path)) return;
+    list_.OpenListFile(path->toStdString());
+    {
+        const QSignalBlocker quiet(EditReportName);
+        EditReportName->setText(QString::fromStdString(list_.ReportDescription()));
+    }
+    shell().State().FileDir = CurrentFolderWithSlash();
+    list_.SetTableModified(false);
+}
+
+void TFormDMXAddress2::ExporttoCSV1Click() {
+    const std::optional<QString> path = shell().SaveDialogCSV();
+    if (!path) return;
+    list_.ExportListFile(path->toStdString());
+}
+
+void TFormDMXAddress2::SpeedButtonPrintClick() {
+    RefreshUniverseMap();
+    TFormDMXPrintList report(
+        shell().SetupData(), list_.TableDMX(), [this] { return EditReportName->text(); },
+        &UniverseMap->Map());
+    report.Preview(this);
+}
+
+bool TFormDMXAddress2::QueryClose(bool mayAsk) {
+    if (!mayAsk) return true;
+    if (shell().SetupData().SetupI[9] != 1 || !list_.TableModified()) return true;
+    const engine::MessageAnswer answer = UserDialogs::Current().ShowMessage(
+        engine::MessageKind::Warning, "Warning", "Do you want to save the DMX address list?",
+        engine::MessageButtons::YesNoCancel);
+    if (answer == engine::MessageAnswer::Cancel) return false;
+    if (answer != engine::MessageAnswer::Yes) return true;
+    FileDialogRequest request =
+        ListDialog(QStringLiteral("Save DMX List"), shell().State().UserDataDir);
+    request.overwritePrompt = true;
+    // Cancelling this dialog after Yes closes the window without saving, as the user chose.
+    if (const std::optional<QString> path = UserDialogs::Current().SaveFile(request))
+        list_.SaveListFile(path->toStdString(), kCannotSaveOnCloseMessage);
+    return true;
+}
+
+}  // namespace quillux::gui
