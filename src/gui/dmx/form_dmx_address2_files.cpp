@@ -38,9 +38,11 @@ void TFormDMXAddress2::SpeedButtonSaveClick() {
     request.initialFileName = EditReportName->text() + QStringLiteral(".QXX");
     request.overwritePrompt = true;
     const std::optional<QString> path = UserDialogs::Current().SaveFile(request);
-    if (path) list_.SaveListFile(path->toStdString());
+    const bool saved = path && list_.SaveListFile(path->toStdString());
     shell().State().FileDir = CurrentFolderWithSlash();
-    list_.SetTableModified(false);
+    // Only a written list is safe: a cancelled or failed save leaves it modified, so closing
+    // still asks about it.
+    if (saved) list_.SetTableModified(false);
 }
 
 void TFormDMXAddress2::SpeedButtonOpenClick() {
@@ -91,8 +93,9 @@ bool TFormDMXAddress2::QueryClose(bool mayAsk) {
         ListDialog(QStringLiteral("Save DMX List"), shell().State().UserDataDir);
     request.overwritePrompt = true;
     // Cancelling this dialog after Yes closes the window without saving, as the user chose.
+    // A save that fails keeps the window open: the list exists nowhere else.
     if (const std::optional<QString> path = UserDialogs::Current().SaveFile(request))
-        list_.SaveListFile(path->toStdString(), kCannotSaveOnCloseMessage);
+        return list_.SaveListFile(path->toStdString(), kCannotSaveOnCloseMessage);
     return true;
 }
 

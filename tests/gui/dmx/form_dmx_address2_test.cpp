@@ -138,7 +138,7 @@ private slots:
     void autoAddressOfAllKeepsCurrentAndSelection();
     void oneSelectedRowKeepsTheAddressFields();
     void listFileRoundTripThroughTheDialogs();
-    void closingQuestionYesThenCancelClosesWithoutSaving();
+    void closingQuestionKeepsWhatWasNotSaved();
     void printedListHasEveryPageDressed();
     void emptyListStillPrintsItsPage();
     void everyFigureShownWhole();
@@ -554,10 +554,23 @@ void FormDMXAddress2Test::listFileRoundTripThroughTheDialogs() {
              std::string());
 }
 
-void FormDMXAddress2Test::closingQuestionYesThenCancelClosesWithoutSaving() {
+void FormDMXAddress2Test::closingQuestionKeepsWhatWasNotSaved() {
     main_->SetupData().SetupI[9] = 1;
     QVERIFY(Open());
     Click("SpeedButtonAdd");
+    // Deliberate deviation: a cancelled save leaves the list modified, so closing still asks.
+    dialogs_->AnswerFile(std::nullopt);
+    Click("SpeedButtonSave");
+    QVERIFY(window_->List().TableModified());
+    // A save that fails keeps the window and its list.
+    dialogs_->AnswerMessage(MessageAnswer::Yes);
+    dialogs_->AnswerFile(folder_->DataPath() + QStringLiteral("no/such/folder/x.QXX"));
+    dialogs_->AnswerMessage(MessageAnswer::Ok);
+    QVERIFY(!main_->Modules().Close(ModuleId::DMXAddress));
+    QCOMPARE(dialogs_->MessageTexts().last(),
+             QStringLiteral("Cannot save the DMX address List, this file must be already open by "
+                            "another application"));
+    QCOMPARE(window_->List().TableDMX().RecordCount(), 1);
     dialogs_->AnswerMessage(MessageAnswer::Cancel);
     QVERIFY(!main_->Modules().Close(ModuleId::DMXAddress));
     QCOMPARE(dialogs_->MessageTexts().last(),
@@ -565,7 +578,7 @@ void FormDMXAddress2Test::closingQuestionYesThenCancelClosesWithoutSaving() {
     dialogs_->AnswerMessage(MessageAnswer::Yes);
     dialogs_->AnswerFile(std::nullopt);
     QVERIFY(main_->Modules().Close(ModuleId::DMXAddress));
-    QCOMPARE(dialogs_->FileRequests().size(), 1);
+    QCOMPARE(dialogs_->FileRequests().size(), 3);
     QVERIFY(dialogs_->FileRequests().last().request.initialFileName.isEmpty());
     window_ = nullptr;
 }
