@@ -251,11 +251,11 @@ void TFormTruckLoadVolume::EditReportNameChange() {
 }
 
 void TFormTruckLoadVolume::LabelRoadcaseDatabaseClick() {
-    // The roadcase database window opens through the main window's module list; until that
-    // window is part of the program the link says so.
-    if (shell().Modules().Open(ModuleId::RoadCaseDatabase) == nullptr) {
-        UserDialogs::Current().Information(
-            "The Roadcase Database window is not available in this version.");
+    // The roadcase database window opens through the main window's module list (or comes to
+    // the front when it is open already).
+    if (QWidget* window = shell().Modules().Open(ModuleId::RoadCaseDatabase)) {
+        window->raise();
+        window->activateWindow();
     }
 }
 
