@@ -10,6 +10,7 @@
 #include "gui/rigging/form_truck_load_volume.h"
 #include "gui/rigging/form_weight_load_list.h"
 #include "gui/converter/form_general_converter.h"
+#include "gui/refdata/form_fixture_database.h"
 #include "gui/refdata/form_roadcase_database.h"
 #include "gui/shell/module_registry.h"
 
@@ -37,6 +38,8 @@ void RegisterModules(ModuleRegistry& registry) {
                       [](Shell& shell) { return new TFormTruckLoadVolume(shell); });
     registry.Register(ModuleId::GeneralConverter,
                       [](Shell& shell) { return new TFormGeneralConverter(shell); });
+    registry.Register(ModuleId::FixtureDatabase,
+                      [](Shell& shell) { return new TFormFixtureDatabase(shell); });
     registry.Register(ModuleId::RoadCaseDatabase,
                       [](Shell& shell) { return new TFormRoadcaseDatabase(shell); });
 }
