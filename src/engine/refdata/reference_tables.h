@@ -105,6 +105,12 @@ public:
     // as long as the tables, so a copied record can be pasted after its window was closed.
     RecordClipboard& CopyData() { return copyData_; }
 
+    // The main window's manufacturer data source: the manufacturer table the manufacturer
+    // database window shows and edits. Bound to the merged table at start; the window rebinds
+    // it with its tabs and the binding outlives the window.
+    Table& DataSourceManufacturer() { return *dataSourceManufacturer_; }
+    void BindDataSourceManufacturer(Table& table) { dataSourceManufacturer_ = &table; }
+
 private:
     struct FileTable;
     FileTable* Entry(const Table& table);
@@ -127,6 +133,7 @@ private:
     int currentRecord_ = 0;
     bool rebuilding_ = false;
     RecordClipboard copyData_;
+    Table* dataSourceManufacturer_ = nullptr;
 };
 
 }  // namespace quillux::engine

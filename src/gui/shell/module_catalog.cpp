@@ -11,6 +11,7 @@
 #include "gui/rigging/form_weight_load_list.h"
 #include "gui/converter/form_general_converter.h"
 #include "gui/refdata/form_fixture_database.h"
+#include "gui/refdata/form_manufacturer_database.h"
 #include "gui/refdata/form_roadcase_database.h"
 #include "gui/shell/module_registry.h"
 
@@ -38,6 +39,8 @@ void RegisterModules(ModuleRegistry& registry) {
                       [](Shell& shell) { return new TFormTruckLoadVolume(shell); });
     registry.Register(ModuleId::GeneralConverter,
                       [](Shell& shell) { return new TFormGeneralConverter(shell); });
+    registry.Register(ModuleId::ManufacturerDatabase,
+                      [](Shell& shell) { return new TFormManufacturerDatabase(shell); });
     registry.Register(ModuleId::FixtureDatabase,
                       [](Shell& shell) { return new TFormFixtureDatabase(shell); });
     registry.Register(ModuleId::RoadCaseDatabase,
