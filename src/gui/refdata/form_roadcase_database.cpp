@@ -167,6 +167,8 @@ void TFormRoadcaseDatabase::LoadSetup() {
     const auto& remembered = shell().SetupData().DatabaseRoadCaseI;
     RestoreColumnWidths(*DataDBGridRoadCase, remembered, kFirstColumnSlot, kColumnCount);
     RestoreWindowGeometry(*this, shell(), remembered);
+    // The unit buttons show the setting from the start, even before the window is activated.
+    FormActivate();
 }
 
 void TFormRoadcaseDatabase::FormActivate() {

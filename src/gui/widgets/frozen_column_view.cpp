@@ -44,6 +44,11 @@ FrozenColumnView::FrozenColumnView(QTableView& grid) : QTableView(&grid), grid_(
             &QAbstractSlider::setValue);
     connect(verticalScrollBar(), &QAbstractSlider::valueChanged, grid.verticalScrollBar(),
             &QAbstractSlider::setValue);
+    // The row numbers widen and narrow with the row count; the column follows them.
+    connect(grid.verticalHeader(), &QHeaderView::geometriesChanged, this,
+            [this] { UpdateGeometry(); });
+    connect(grid.horizontalHeader(), &QHeaderView::geometriesChanged, this,
+            [this] { UpdateGeometry(); });
     connect(model(), &QAbstractItemModel::modelReset, this, [this] {
         for (int column = 1; column < model()->columnCount(); ++column)
             setColumnHidden(column, true);
