@@ -1,6 +1,7 @@
 #include "gui/widgets/data_bound_decimal_edit.h"
 
 #include <QKeyEvent>
+#include <cmath>
 
 namespace quillux::gui {
 
@@ -27,10 +28,14 @@ void DataBoundDecimalEdit::Show() {
 void DataBoundDecimalEdit::Commit() {
     if (!dirty_) return;
     dirty_ = false;
-    if (isEmpty())
+    if (isEmpty()) {
         link_.Write(engine::Value{});
-    else
-        link_.Write(value());
+        return;
+    }
+    // The record takes the value the box shows once it has lost the focus: rounded to the
+    // box's places, whether the edit ends with Return or by leaving the box.
+    const double scale = std::pow(10.0, decimalPlaces());
+    link_.Write(std::round(value() * scale) / scale);
 }
 
 void DataBoundDecimalEdit::keyPressEvent(QKeyEvent* event) {
