@@ -14,6 +14,7 @@
 #include "gui/refdata/database_window_support.h"
 #include "gui/refdata/form_fixture_database.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/data_bound_check_box.h"
 #include "gui/widgets/data_bound_combo_box.h"
 #include "gui/widgets/data_bound_decimal_edit.h"
@@ -312,6 +313,7 @@ void TFormFixtureDatabase::BuildWindow() {
 
     BuildMenus();
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    CentreOnScreen(*this);
 }
 
 void TFormFixtureDatabase::BuildMenus() {

@@ -11,6 +11,7 @@
 #include "gui/refdata/database_window_support.h"
 #include "gui/refdata/form_manufacturer_database.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/data_bound_line_edit.h"
 #include "gui/widgets/link_label.h"
 #include "gui/widgets/record_navigator.h"
@@ -135,6 +136,7 @@ void TFormManufacturerDatabase::BuildWindow() {
 
     BuildMenus();
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    CentreOnScreen(*this);
 }
 
 void TFormManufacturerDatabase::BuildMenus() {

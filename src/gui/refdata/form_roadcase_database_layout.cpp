@@ -11,6 +11,7 @@
 #include "gui/refdata/database_window_support.h"
 #include "gui/refdata/form_roadcase_database.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/data_bound_decimal_edit.h"
 #include "gui/widgets/data_bound_line_edit.h"
 #include "gui/widgets/key_filter.h"
@@ -171,6 +172,7 @@ void TFormRoadcaseDatabase::BuildWindow() {
 
     BuildMenus();
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    CentreOnScreen(*this);
 }
 
 void TFormRoadcaseDatabase::BuildMenus() {

@@ -1,11 +1,19 @@
 #include "gui/shell/window_slots.h"
 
+#include <QScreen>
 #include <QTableView>
 #include <QWidget>
 
 #include "gui/shell/shell.h"
 
 namespace quillux::gui {
+
+void CentreOnScreen(QWidget& window) {
+    if (const QScreen* screen = window.screen()) {
+        const QRect area = screen->availableGeometry();
+        window.move(area.center() - window.rect().center());
+    }
+}
 
 void RestoreWindowGeometry(QWidget& window, Shell& shell,
                            const engine::WindowGeometrySlots& remembered) {

@@ -20,6 +20,9 @@ class Shell;
 // size of its frame. A window closed maximised keeps the last size it had in the normal
 // state and reopens maximised.
 
+// Places a new window in the middle of its screen (before any remembered place applies).
+void CentreOnScreen(QWidget& window);
+
 // Slots 6..10 of a module's I array.
 template <typename IntSlots>
 engine::WindowGeometrySlots GeometrySlotsOf(const IntSlots& remembered) {
