@@ -15,6 +15,7 @@
 #include "gui/refdata/form_fixture_database.h"
 #include "gui/shell/shell.h"
 #include "gui/shell/window_slots.h"
+#include "gui/widgets/column_colour_delegate.h"
 #include "gui/widgets/data_bound_check_box.h"
 #include "gui/widgets/data_bound_combo_box.h"
 #include "gui/widgets/data_bound_decimal_edit.h"

@@ -5,13 +5,6 @@
 
 namespace quillux::gui {
 
-void ColumnColourDelegate::initStyleOption(QStyleOptionViewItem* option,
-                                           const QModelIndex& index) const {
-    QStyledItemDelegate::initStyleOption(option, index);
-    if (colour_.isValid() && !(option->state & QStyle::State_Selected))
-        option->backgroundBrush = colour_;
-}
-
 FrozenColumnView::FrozenColumnView(QTableView& grid) : QTableView(&grid), grid_(grid) {
     setObjectName(grid.objectName() + QStringLiteral("Frozen"));
     setModel(grid.model());

@@ -396,9 +396,18 @@ void FormFixtureDatabaseTest::lockUnlockFixtureColumn() {
     Grid()->horizontalScrollBar()->setValue(Grid()->horizontalScrollBar()->maximum());
     QCOMPARE(frozen->columnWidth(0), Grid()->columnWidth(0));
     QVERIFY(frozen->isVisible());
+
     // It stays locked on the other tabs.
     Tab(1);
-    QVERIFY(Grid()->findChild<gui::FrozenColumnView*>());
+    frozen = Grid()->findChild<gui::FrozenColumnView*>();
+    QVERIFY(frozen);
+    // It sits right of the row numbers, however wide they grow.
+    const int narrow = Grid()->verticalHeader()->width();
+    for (int added = 0; added < 8; ++added)
+        QTest::keyClick(Grid(), Qt::Key_Insert, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QVERIFY(Grid()->verticalHeader()->width() > narrow);
+    QCOMPARE(frozen->x(), Grid()->frameWidth() + Grid()->verticalHeader()->width());
     QTest::mouseClick(button, Qt::LeftButton);
     QVERIFY(!Grid()->findChild<gui::FrozenColumnView*>());
     QCOMPARE(button->property("columnColour").value<QColor>(), QColor(254, 238, 175));
