@@ -188,6 +188,10 @@ void TFormManufacturerDatabase::DeleteRecord1Click() {
     engine::Table& table = TableOfTab(tab_);
     if (table.State() != engine::EditState::Browse) table.Cancel();
     if (table.CurrentRow() < 0) return;
+    // Asked as in the fixture window: a manufacturer is not taken away by a slip of the keys.
+    if (UserDialogs::Current().Confirm("Delete record?", engine::MessageButtons::YesNo) !=
+        engine::MessageAnswer::Yes)
+        return;
     table.Delete();
 }
 

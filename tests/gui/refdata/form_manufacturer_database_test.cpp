@@ -213,8 +213,13 @@ void FormManufacturerDatabaseTest::manufacturerAddedOnTheUserTabIsListedEverywhe
     filter->showPopup();
     QVERIFY(filter->findText(QStringLiteral("Cobalt Lights")) >= 0);
     filter->hidePopup();
-    // Deleting it takes it out of the merged table too.
+    // Deleting it (after a No, then a Yes) takes it out of the merged table too.
+    dialogs_->AnswerMessage(MessageAnswer::No);
     QTest::keyClick(Grid(), Qt::Key_Delete, Qt::ControlModifier);
+    QVERIFY(NamesOf(Tables().TableManufacturerMerge()).contains(QStringLiteral("Cobalt Lights")));
+    dialogs_->AnswerMessage(MessageAnswer::Yes);
+    QTest::keyClick(Grid(), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(dialogs_->MessageTexts(), (QStringList{"Delete record?", "Delete record?"}));
     QVERIFY(!NamesOf(Tables().TableManufacturerMerge()).contains(QStringLiteral("Cobalt Lights")));
 }
 
