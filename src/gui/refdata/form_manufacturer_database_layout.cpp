@@ -83,6 +83,7 @@ void TFormManufacturerDatabase::BuildWindow() {
     // One link a line: a web address may take 70 characters.
     auto* links = new QVBoxLayout();
     links->setSpacing(1);
+    links->setContentsMargins(0, 5, 0, 3);
     auto link = [&](const char* name) {
         auto* label = new LinkLabel(panel);
         label->setObjectName(QString::fromLatin1(name));
