@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +91,8 @@ private slots:
     void exportsFollowTheFilter();
     void everyFigureShownWhole_data();
     void everyFigureShownWhole();
+    void menuEntriesAndShortcuts_data();
+    void menuEntriesAndShortcuts();
 
 private:
     TFormFixtureDatabase* Open();
@@ -573,6 +576,58 @@ void FormFixtureDatabaseTest::everyFigureShownWhole() {
     SaveScreenshot(QStringLiteral("fixture_database_tab%1").arg(tab));
     const QStringList cut = CutTexts(*window_, freeText);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+}
+
+void FormFixtureDatabaseTest::menuEntriesAndShortcuts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("Save1") << "Save1" << QStringLiteral("&Save")
+                           << QKeySequence(Qt::CTRL | Qt::Key_S);
+    QTest::newRow("PrintDefaultDatabase1")
+        << "PrintDefaultDatabase1" << QStringLiteral("Print &Default Database") << QKeySequence();
+    QTest::newRow("PrintUserDatabase1")
+        << "PrintUserDatabase1" << QStringLiteral("Print &User Database") << QKeySequence();
+    QTest::newRow("PrintMergedDatabase1")
+        << "PrintMergedDatabase1" << QStringLiteral("Print &Combined Database") << QKeySequence();
+    QTest::newRow("DefaultDatabase1")
+        << "DefaultDatabase1" << QStringLiteral("&Default Database") << QKeySequence();
+    QTest::newRow("UserDatabase1")
+        << "UserDatabase1" << QStringLiteral("&User Database") << QKeySequence();
+    QTest::newRow("CombinedDatabase1")
+        << "CombinedDatabase1" << QStringLiteral("&Combined Database") << QKeySequence();
+    QTest::newRow("Exit1") << "Exit1" << QStringLiteral("&Exit")
+                           << QKeySequence(Qt::CTRL | Qt::Key_F12);
+    QTest::newRow("M_Add1") << "M_Add1" << QStringLiteral("&Add")
+                            << QKeySequence(Qt::CTRL | Qt::Key_Insert);
+    QTest::newRow("DeleteRecord1") << "DeleteRecord1" << QStringLiteral("&Delete Record")
+                                   << QKeySequence(Qt::CTRL | Qt::Key_Delete);
+    QTest::newRow("DuplicateCurrentRecord1")
+        << "DuplicateCurrentRecord1" << QStringLiteral("Duplicate Current &Record")
+        << QKeySequence(Qt::CTRL | Qt::Key_D);
+    QTest::newRow("CopyRecord1") << "CopyRecord1" << QStringLiteral("&Copy Record")
+                                 << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C);
+    QTest::newRow("PasteRecord1") << "PasteRecord1" << QStringLiteral("&Paste Record")
+                                  << QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V);
+    QTest::newRow("CopyRecord2") << "CopyRecord2" << QStringLiteral("&Copy Record")
+                                 << QKeySequence();
+    QTest::newRow("PasteRecord2") << "PasteRecord2" << QStringLiteral("&Paste Record")
+                                  << QKeySequence();
+    QTest::newRow("DuplicateRecord2")
+        << "DuplicateRecord2" << QStringLiteral("Duplicate Record") << QKeySequence();
+    QTest::newRow("DeleteRecord2")
+        << "DeleteRecord2" << QStringLiteral("&Delete Record") << QKeySequence();
+}
+
+void FormFixtureDatabaseTest::menuEntriesAndShortcuts() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QKeySequence, shortcut);
+    QVERIFY(Open());
+    auto* action = window_->findChild<QAction*>(name);
+    QVERIFY2(action != nullptr, qPrintable(name));
+    QCOMPARE(action->text(), text);
+    QCOMPARE(action->shortcut(), shortcut);
 }
 
 QTEST_MAIN(FormFixtureDatabaseTest)

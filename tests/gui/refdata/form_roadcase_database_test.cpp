@@ -1,7 +1,9 @@
 #include "gui/refdata/form_roadcase_database.h"
 
+#include <QAction>
 #include <QFile>
 #include <QHeaderView>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -48,6 +50,8 @@ private slots:
     void reportPrintsTheUnitsChosen();
     void everyFigureShownWhole_data();
     void everyFigureShownWhole();
+    void menuEntriesAndShortcuts_data();
+    void menuEntriesAndShortcuts();
 
 private:
     TFormRoadcaseDatabase* Open();
@@ -398,6 +402,49 @@ void FormRoadcaseDatabaseTest::everyFigureShownWhole() {
         CutTexts(*window_, {QStringLiteral("DBEditNo"), QStringLiteral("DBEditName"),
                             QStringLiteral("DBEditDescription")});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
+}
+
+void FormRoadcaseDatabaseTest::menuEntriesAndShortcuts_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("shortcut");
+    QTest::newRow("Save1") << "Save1" << QStringLiteral("&Save")
+                           << QKeySequence(Qt::CTRL | Qt::Key_S);
+    QTest::newRow("Print2") << "Print2" << QStringLiteral("&Print...")
+                            << QKeySequence(Qt::CTRL | Qt::Key_P);
+    QTest::newRow("Export1") << "Export1" << QStringLiteral("Export...")
+                             << QKeySequence(Qt::CTRL | Qt::Key_E);
+    QTest::newRow("Exit1") << "Exit1" << QStringLiteral("&Exit")
+                           << QKeySequence(Qt::CTRL | Qt::Key_F12);
+    QTest::newRow("AddRecord1") << "AddRecord1" << QStringLiteral("Add Record")
+                                << QKeySequence(Qt::CTRL | Qt::Key_Insert);
+    QTest::newRow("DeleteRecord1") << "DeleteRecord1" << QStringLiteral("Delete Record")
+                                   << QKeySequence(Qt::CTRL | Qt::Key_Delete);
+    QTest::newRow("DuplicateCurrentRecord1")
+        << "DuplicateCurrentRecord1" << QStringLiteral("Duplicate Current &Record")
+        << QKeySequence(Qt::CTRL | Qt::Key_D);
+    QTest::newRow("DuplicateRecord1")
+        << "DuplicateRecord1" << QStringLiteral("Duplicate Record") << QKeySequence();
+    QTest::newRow("DeleteRecord2")
+        << "DeleteRecord2" << QStringLiteral("&Delete Record") << QKeySequence();
+    QTest::newRow("EntryRefresh1")
+        << "EntryRefresh1" << QStringLiteral("&Refresh") << QKeySequence();
+    QTest::newRow("EntryPost1") << "EntryPost1" << QStringLiteral("P&ost") << QKeySequence();
+    QTest::newRow("EntryPrior1") << "EntryPrior1" << QStringLiteral("&Prior") << QKeySequence();
+    QTest::newRow("EntryNext1") << "EntryNext1" << QStringLiteral("&Next") << QKeySequence();
+    QTest::newRow("EntryFirst1") << "EntryFirst1" << QStringLiteral("&First") << QKeySequence();
+    QTest::newRow("EntryLast1") << "EntryLast1" << QStringLiteral("&Last") << QKeySequence();
+}
+
+void FormRoadcaseDatabaseTest::menuEntriesAndShortcuts() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QKeySequence, shortcut);
+    QVERIFY(Open());
+    auto* action = window_->findChild<QAction*>(name);
+    QVERIFY2(action != nullptr, qPrintable(name));
+    QCOMPARE(action->text(), text);
+    QCOMPARE(action->shortcut(), shortcut);
 }
 
 QTEST_MAIN(FormRoadcaseDatabaseTest)
