@@ -247,18 +247,17 @@ void TFormFixtureDatabase::DuplicateRedord1Click() {
     PasteRecord1Click();
 }
 
+QList<QAction*> TFormFixtureDatabase::GridMenuActions() const {
+    if (TabEditable(tab_)) return {CopyRecord2, PasteRecord2, DuplicateRecord2, DeleteRecord2};
+    if (tab_ == 0) return {CopyRecord2};
+    return {};
+}
+
 void TFormFixtureDatabase::ShowGridMenu(const QPoint& at) {
+    const QList<QAction*> actions = GridMenuActions();
+    if (actions.isEmpty()) return;
     QMenu menu(this);
-    if (TabEditable(tab_)) {
-        menu.addAction(CopyRecord2);
-        menu.addAction(PasteRecord2);
-        menu.addAction(DuplicateRecord2);
-        menu.addAction(DeleteRecord2);
-    } else if (tab_ == 0) {
-        menu.addAction(CopyRecord2);
-    } else {
-        return;
-    }
+    menu.addActions(actions);
     menu.exec(DataDBGridFixture->viewport()->mapToGlobal(at));
 }
 

@@ -56,6 +56,8 @@ public:
     engine::Table& TableOfTab(int tab) const;
     engine::Table& CurrentTable() const { return TableOfTab(tab_); }
     bool TabEditable(int tab) const;
+    // The grid's right-click menu on the current tab (none on the combined table).
+    QList<QAction*> GridMenuActions() const;
 
     void TabControlFixtureChange(int tab);
     void ButtonLockUnlockClick();

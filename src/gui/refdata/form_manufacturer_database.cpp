@@ -221,12 +221,16 @@ void TFormManufacturerDatabase::DuplicateCurrentRecord1Click() {
     PasteRecord1Click();
 }
 
+QList<QAction*> TFormManufacturerDatabase::GridMenuActions() const {
+    if (!TabEditable(tab_)) return {};
+    return {CopyRecord2, PasteRecord2, DeleteRecord2};
+}
+
 void TFormManufacturerDatabase::ShowGridMenu(const QPoint& at) {
-    if (!TabEditable(tab_)) return;
+    const QList<QAction*> actions = GridMenuActions();
+    if (actions.isEmpty()) return;
     QMenu menu(this);
-    menu.addAction(CopyRecord2);
-    menu.addAction(PasteRecord2);
-    menu.addAction(DeleteRecord2);
+    menu.addActions(actions);
     menu.exec(DataDBGridManufacturer->viewport()->mapToGlobal(at));
 }
 

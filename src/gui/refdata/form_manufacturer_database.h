@@ -46,6 +46,8 @@ public:
     int CurrentTab() const { return tab_; }
     engine::Table& TableOfTab(int tab) const;
     bool TabEditable(int tab) const;
+    // The grid's right-click menu: only while the tab is editable.
+    QList<QAction*> GridMenuActions() const;
 
     void TabControlManufacturerChange(int tab);
     void CopyRecord1Click();

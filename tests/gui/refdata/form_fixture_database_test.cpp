@@ -91,6 +91,8 @@ private slots:
     void exportsFollowTheFilter();
     void everyFigureShownWhole_data();
     void everyFigureShownWhole();
+    void gridMenuFollowsTheTab_data();
+    void gridMenuFollowsTheTab();
     void menuEntriesAndShortcuts_data();
     void menuEntriesAndShortcuts();
 
@@ -628,6 +630,32 @@ void FormFixtureDatabaseTest::menuEntriesAndShortcuts() {
     QVERIFY2(action != nullptr, qPrintable(name));
     QCOMPARE(action->text(), text);
     QCOMPARE(action->shortcut(), shortcut);
+}
+
+void FormFixtureDatabaseTest::gridMenuFollowsTheTab_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("saveDefaultData");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("default, read-only") << 0 << false << QStringList{"&Copy Record"};
+    QTest::newRow("default, Save Default Data")
+        << 0 << true
+        << QStringList{"&Copy Record", "&Paste Record", "Duplicate Record", "&Delete Record"};
+    QTest::newRow("user") << 1 << false
+                          << QStringList{"&Copy Record", "&Paste Record", "Duplicate Record",
+                                         "&Delete Record"};
+    QTest::newRow("combined") << 2 << true << QStringList{};
+}
+
+void FormFixtureDatabaseTest::gridMenuFollowsTheTab() {
+    QFETCH(int, tab);
+    QFETCH(bool, saveDefaultData);
+    QFETCH(QStringList, entries);
+    main_->findChild<QAction*>(QStringLiteral("SaveDefaultData1"))->setChecked(saveDefaultData);
+    QVERIFY(Open());
+    if (tab != 2) Tab(tab);
+    QStringList shown;
+    for (const QAction* action : window_->GridMenuActions()) shown << action->text();
+    QCOMPARE(shown, entries);
 }
 
 QTEST_MAIN(FormFixtureDatabaseTest)

@@ -84,6 +84,8 @@ private slots:
     void exportOfEachTable_data();
     void exportOfEachTable();
     void everyFigureShownWhole();
+    void gridMenuFollowsTheTab_data();
+    void gridMenuFollowsTheTab();
     void menuEntriesAndShortcuts_data();
     void menuEntriesAndShortcuts();
 
@@ -434,6 +436,30 @@ void FormManufacturerDatabaseTest::menuEntriesAndShortcuts() {
     QVERIFY2(action != nullptr, qPrintable(name));
     QCOMPARE(action->text(), text);
     QCOMPARE(action->shortcut(), shortcut);
+}
+
+void FormManufacturerDatabaseTest::gridMenuFollowsTheTab_data() {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("saveDefaultData");
+    QTest::addColumn<QStringList>("entries");
+    QTest::newRow("default, read-only") << 0 << false << QStringList{};
+    QTest::newRow("default, Save Default Data")
+        << 0 << true << QStringList{"&Copy Record", "&Paste Record", "&Delete Record"};
+    QTest::newRow("user") << 1 << false
+                          << QStringList{"&Copy Record", "&Paste Record", "&Delete Record"};
+    QTest::newRow("combined") << 2 << true << QStringList{};
+}
+
+void FormManufacturerDatabaseTest::gridMenuFollowsTheTab() {
+    QFETCH(int, tab);
+    QFETCH(bool, saveDefaultData);
+    QFETCH(QStringList, entries);
+    main_->findChild<QAction*>(QStringLiteral("SaveDefaultData1"))->setChecked(saveDefaultData);
+    QVERIFY(Open());
+    if (tab != 2) Tab(tab);
+    QStringList shown;
+    for (const QAction* action : window_->GridMenuActions()) shown << action->text();
+    QCOMPARE(shown, entries);
 }
 
 QTEST_MAIN(FormManufacturerDatabaseTest)
