@@ -44,6 +44,7 @@ ReferenceTables::ReferenceTables(Messenger& messenger, TextCollation collation)
     manufacturerUser_ = MakeTable(TableKind::Manufacturer, "TableManufacturerUser");
     manufacturerMerge_ = MakeTable(TableKind::Manufacturer, "TableManufacturerMerge");
     roadCase_ = MakeTable(TableKind::RoadCase, "TableRoadCase");
+    dataSourceManufacturer_ = manufacturerMerge_.get();
     if (collation) {
         for (Table* table :
              {fixture_.get(), fixtureUser_.get(), fixtureMerge_.get(), manufacturer_.get(),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/common/messenger.h"
+#include "engine/refdata/record_clipboard.h"
 #include "engine/table/table.h"
 #include "engine/table/table_file.h"
 
@@ -100,6 +101,16 @@ public:
     // True when that table's file stopped loading part way (it is kept, never overwritten).
     bool LoadIncomplete(const Table& table) const;
 
+    // The record clipboard shared by the fixture and manufacturer database windows; it lives
+    // as long as the tables, so a copied record can be pasted after its window was closed.
+    RecordClipboard& CopyData() { return copyData_; }
+
+    // The main window's manufacturer data source: the manufacturer table the manufacturer
+    // database window shows and edits. Bound to the merged table at start; the window rebinds
+    // it with its tabs and the binding outlives the window.
+    Table& DataSourceManufacturer() { return *dataSourceManufacturer_; }
+    void BindDataSourceManufacturer(Table& table) { dataSourceManufacturer_ = &table; }
+
 private:
     struct FileTable;
     FileTable* Entry(const Table& table);
@@ -121,6 +132,8 @@ private:
     std::string filterManufacturer_;
     int currentRecord_ = 0;
     bool rebuilding_ = false;
+    RecordClipboard copyData_;
+    Table* dataSourceManufacturer_ = nullptr;
 };
 
 }  // namespace quillux::engine

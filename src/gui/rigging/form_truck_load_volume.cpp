@@ -19,6 +19,7 @@
 #include "gui/rigging/form_truck_load_volume_print.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
 #include "gui/widgets/table_grid.h"
@@ -251,11 +252,11 @@ void TFormTruckLoadVolume::EditReportNameChange() {
 }
 
 void TFormTruckLoadVolume::LabelRoadcaseDatabaseClick() {
-    // The roadcase database window opens through the main window's module list; until that
-    // window is part of the program the link says so.
-    if (shell().Modules().Open(ModuleId::RoadCaseDatabase) == nullptr) {
-        UserDialogs::Current().Information(
-            "The Roadcase Database window is not available in this version.");
+    // The roadcase database window opens through the main window's module list (or comes to
+    // the front when it is open already).
+    if (QWidget* window = shell().Modules().Open(ModuleId::RoadCaseDatabase)) {
+        window->raise();
+        window->activateWindow();
     }
 }
 
@@ -347,23 +348,9 @@ void TFormTruckLoadVolume::LoadSetup() {
             engine::FormatFloatValue(value, engine::FloatFormat::General, 15, 0, separator)));
     }
     list_.SetTableModified(false);
-    for (int column = 0; column < kSourceColumns; ++column) {
-        const int width = remembered[11 + column];
-        if (engine::UsableColumnWidth(width)) RC_Grid_Source->setColumnWidth(column, width);
-    }
-    for (int column = 0; column < kListColumns; ++column) {
-        const int width = remembered[31 + column];
-        if (engine::UsableColumnWidth(width)) RC_Grid_List->setColumnWidth(column, width);
-    }
-    const engine::RestoredGeometry geometry = engine::RestoreGeometry(
-        {remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]});
-    if (geometry.height || geometry.width)
-        resize(geometry.width.value_or(width()), geometry.height.value_or(height()));
-    if (geometry.top || geometry.left)
-        move(geometry.left.value_or(frameGeometry().left()),
-             geometry.top.value_or(frameGeometry().top()));
-    shell().FormPosition(*this);
-    if (geometry.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+    RestoreColumnWidths(*RC_Grid_Source, remembered, 11, kSourceColumns);
+    RestoreColumnWidths(*RC_Grid_List, remembered, 31, kListColumns);
+    RestoreWindowGeometry(*this, shell(), remembered);
 }
 
 void TFormTruckLoadVolume::FormActivate() {
@@ -393,19 +380,9 @@ void TFormTruckLoadVolume::SaveSetup() {
     setup.TruckVolumeListF[2] = TruckWidthEdit->value();
     setup.TruckVolumeListF[3] = TruckHeightEdit->value();
     auto& remembered = setup.TruckVolumeListI;
-    for (int column = 0; column < kSourceColumns; ++column)
-        remembered[11 + column] = RC_Grid_Source->columnWidth(column);
-    for (int column = 0; column < kListColumns; ++column)
-        remembered[31 + column] = RC_Grid_List->columnWidth(column);
-    const int state = isMaximized() ? 1 : (isMinimized() ? 2 : 0);
-    const engine::WindowGeometrySlots stored = engine::StoreGeometry(
-        {remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]}, height(),
-        width(), frameGeometry().top(), frameGeometry().left(), state);
-    remembered[6] = stored.height;
-    remembered[7] = stored.width;
-    remembered[8] = stored.top;
-    remembered[9] = stored.left;
-    remembered[10] = stored.state;
+    StoreColumnWidths(*RC_Grid_Source, remembered, 11, kSourceColumns);
+    StoreColumnWidths(*RC_Grid_List, remembered, 31, kListColumns);
+    StoreWindowGeometry(*this, remembered);
 }
 
 bool TFormTruckLoadVolume::eventFilter(QObject* watched, QEvent* event) {

@@ -19,6 +19,7 @@
 #include "gui/rigging/form_weight_load_list_filter_box.h"
 #include "gui/rigging/form_weight_load_list_print.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/decimal_separator.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
@@ -328,23 +329,9 @@ void TFormWeightLoadList::LoadSetup() {
     const engine::TQxSetupData& setup = shell().SetupData();
     const auto& remembered = setup.WeightLoadListI;
     LoadButtonPictures();
-    for (int column = 0; column < kSourceColumns; ++column) {
-        const int width = remembered[11 + column];
-        if (engine::UsableColumnWidth(width)) WeightL_Grid_Source->setColumnWidth(column, width);
-    }
-    for (int column = 0; column < kListColumns; ++column) {
-        const int width = remembered[31 + column];
-        if (engine::UsableColumnWidth(width)) WeightL_Grid_List->setColumnWidth(column, width);
-    }
-    const engine::RestoredGeometry geometry = engine::RestoreGeometry(
-        {remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]});
-    if (geometry.height || geometry.width)
-        resize(geometry.width.value_or(width()), geometry.height.value_or(height()));
-    if (geometry.top || geometry.left)
-        move(geometry.left.value_or(frameGeometry().left()),
-             geometry.top.value_or(frameGeometry().top()));
-    shell().FormPosition(*this);
-    if (geometry.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+    RestoreColumnWidths(*WeightL_Grid_Source, remembered, 11, kSourceColumns);
+    RestoreColumnWidths(*WeightL_Grid_List, remembered, 31, kListColumns);
+    RestoreWindowGeometry(*this, shell(), remembered);
     ComboBoxManufacturerFilter->setEditText(QString::fromStdString(setup.WeightLoadListS[1].Get()));
     list_.SetModified(false);
 }
@@ -376,19 +363,9 @@ bool TFormWeightLoadList::QueryClose(bool mayAsk) {
 
 void TFormWeightLoadList::SaveSetup() {
     auto& remembered = shell().SetupData().WeightLoadListI;
-    for (int column = 0; column < kSourceColumns; ++column)
-        remembered[11 + column] = WeightL_Grid_Source->columnWidth(column);
-    for (int column = 0; column < kListColumns; ++column)
-        remembered[31 + column] = WeightL_Grid_List->columnWidth(column);
-    const int state = isMaximized() ? 1 : (isMinimized() ? 2 : 0);
-    const engine::WindowGeometrySlots stored = engine::StoreGeometry(
-        {remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]}, height(),
-        width(), frameGeometry().top(), frameGeometry().left(), state);
-    remembered[6] = stored.height;
-    remembered[7] = stored.width;
-    remembered[8] = stored.top;
-    remembered[9] = stored.left;
-    remembered[10] = stored.state;
+    StoreColumnWidths(*WeightL_Grid_Source, remembered, 11, kSourceColumns);
+    StoreColumnWidths(*WeightL_Grid_List, remembered, 31, kListColumns);
+    StoreWindowGeometry(*this, remembered);
 }
 
 bool TFormWeightLoadList::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,9 @@
 #include "gui/rigging/form_weight_load_list.h"
 #include "gui/converter/form_general_converter.h"
 #include "gui/dmx/form_dmx_address2.h"
+#include "gui/refdata/form_fixture_database.h"
+#include "gui/refdata/form_manufacturer_database.h"
+#include "gui/refdata/form_roadcase_database.h"
 #include "gui/shell/module_registry.h"
 
 namespace quillux::gui {
@@ -41,6 +44,12 @@ void RegisterModules(ModuleRegistry& registry) {
                       [](Shell& shell) { return new TFormGeneralConverter(shell); });
     registry.Register(ModuleId::DMXAddress,
                       [](Shell& shell) { return new TFormDMXAddress2(shell); });
+    registry.Register(ModuleId::ManufacturerDatabase,
+                      [](Shell& shell) { return new TFormManufacturerDatabase(shell); });
+    registry.Register(ModuleId::FixtureDatabase,
+                      [](Shell& shell) { return new TFormFixtureDatabase(shell); });
+    registry.Register(ModuleId::RoadCaseDatabase,
+                      [](Shell& shell) { return new TFormRoadcaseDatabase(shell); });
 }
 
 }  // namespace quillux::gui

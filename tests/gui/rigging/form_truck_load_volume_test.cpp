@@ -38,7 +38,7 @@ private slots:
     void noTruckKeepsTheGauge();
     void unitSwitchAppliedAtTheNextActivation();
     void listFileRoundTripAndCloseQuestion();
-    void roadcaseLinkSaysTheWindowIsMissing();
+    void roadcaseLinkOpensTheRoadcaseDatabase();
     void reportPrintsRowsUnitsAndTotals();
     void everyFigureShownWhole_data();
     void everyFigureShownWhole();
@@ -269,19 +269,19 @@ void FormTruckLoadVolumeTest::listFileRoundTripAndCloseQuestion() {
     QCOMPARE(main_->SetupData().TruckVolumeListF[1], 12.5);
 }
 
-void FormTruckLoadVolumeTest::roadcaseLinkSaysTheWindowIsMissing() {
+void FormTruckLoadVolumeTest::roadcaseLinkOpensTheRoadcaseDatabase() {
     QVERIFY(Open());
     auto* link = Find<QLabel>("LabelRoadcaseDatabase");
     QVERIFY(link->text().contains(
         QStringLiteral("To add roadcase to the list or change the mesurement system, click here")));
-    dialogs_->AnswerMessage(MessageAnswer::Ok);
     emit link->linkActivated(QStringLiteral("roadcase"));
-    if (main_->Modules().IsRegistered(ModuleId::RoadCaseDatabase)) {
-        QVERIFY(main_->Modules().IsOpen(ModuleId::RoadCaseDatabase));
-    } else {
-        QCOMPARE(dialogs_->MessageTexts(),
-                 QStringList{"The Roadcase Database window is not available in this version."});
-    }
+    QVERIFY(main_->Modules().IsOpen(ModuleId::RoadCaseDatabase));
+    QCOMPARE(main_->Modules().Window(ModuleId::RoadCaseDatabase)->windowTitle(),
+             QStringLiteral("QLX Roadcase Database"));
+    // A second click brings the open window forward instead of closing it.
+    emit link->linkActivated(QStringLiteral("roadcase"));
+    QVERIFY(main_->Modules().IsOpen(ModuleId::RoadCaseDatabase));
+    QVERIFY(dialogs_->MessageTexts().isEmpty());
 }
 
 void FormTruckLoadVolumeTest::reportPrintsRowsUnitsAndTotals() {

@@ -1,0 +1,68 @@
+#include "gui/refdata/database_window_support.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <filesystem>
+
+#include "engine/refdata/reference_tables.h"
+#include "engine/table/table.h"
+#include "gui/shell/module_window.h"
+#include "gui/shell/shell.h"
+#include "gui/widgets/user_dialogs.h"
+
+namespace quillux::gui {
+
+bool IsEditingKey(const QKeyEvent& key) {
+    if (key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut)) return true;
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+    if (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) return true;
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+QMenu* AddEntryMenu(ModuleWindow& window, std::function<engine::Table*()> table,
+                    std::function<void()> beforeCommand) {
+    QMenu* entry = window.menuBar()->addMenu(QStringLiteral("Entry"));
+    entry->setObjectName(QStringLiteral("Entry1"));
+    struct Command {
+        const char* name;
+        const char* text;
+        void (*run)(engine::Table&);
+    };
+    static const Command kCommands[] = {
+        {"EntryRefresh1", "&Refresh", [](engine::Table& t) { t.Refresh(); }},
+        {"EntryPost1", "P&ost",
+         [](engine::Table& t) {
+             if (t.State() != engine::EditState::Browse) t.Post();
+         }},
+        {"EntryPrior1", "&Prior", [](engine::Table& t) { t.Prior(); }},
+        {"EntryNext1", "&Next", [](engine::Table& t) { t.Next(); }},
+        {"EntryFirst1", "&First", [](engine::Table& t) { t.First(); }},
+        {"EntryLast1", "&Last", [](engine::Table& t) { t.Last(); }},
+    };
+    for (const Command& command : kCommands) {
+        QAction* action = entry->addAction(QString::fromLatin1(command.text));
+        action->setObjectName(QString::fromLatin1(command.name));
+        QObject::connect(action, &QAction::triggered, &window, [table, beforeCommand, command] {
+            if (beforeCommand) beforeCommand();
+            engine::Table* target = table();
+            if (target == nullptr) return;
+            try {
+                command.run(*target);
+            } catch (const engine::TableError& error) {
+                UserDialogs::Current().Error(error.what());
+            }
+        });
+    }
+    return entry;
+}
+
+void ExportTableWithDialog(Shell& shell, const engine::Table& table) {
+    const std::optional<QString> path = shell.SaveDialogCSV();
+    if (!path) return;
+    shell.Tables().SetMessenger(UserDialogs::Current());
+    shell.Tables().ExportTable(table, std::filesystem::path(path->toStdString()));
+}
+
+}  // namespace quillux::gui
