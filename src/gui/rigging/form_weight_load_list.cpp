@@ -71,6 +71,7 @@ TFormWeightLoadList::~TFormWeightLoadList() {
 void TFormWeightLoadList::ConnectEvents() {
     connect(FooterTimer, &QTimer::timeout, this, &TFormWeightLoadList::FooterTimerTimer);
     list_.TableWeightL().Subscribe([this](const engine::TableChange& change) {
+        ListChanged();
         if (change.kind != engine::ChangeKind::CurrentMoved &&
             change.kind != engine::ChangeKind::StateChanged)
             FooterTimer->start();
@@ -200,10 +201,12 @@ void TFormWeightLoadList::WeightL_ClearListClick() {
     ShowFooters({});
     EditReportName->clear();
     list_.SetModified(false);
+    ListChanged();
 }
 
 void TFormWeightLoadList::EditReportNameChange() {
     list_.SetReportDescription(EditReportName->text().toStdString(), EditReportName->hasFocus());
+    ListChanged();
 }
 
 // --- files ----------------------------------------------------------------------------------
@@ -222,6 +225,7 @@ bool TFormWeightLoadList::SaveWithDialog() {
     bool saved = false;
     if (path) saved = list_.SaveListFile(path->toStdString());
     shell().State().FileDir = CurrentFolderWithSlash();
+    ListChanged();
     return saved;
 }
 
@@ -246,6 +250,7 @@ void TFormWeightLoadList::WeightL_OpenClick() {
     EditReportName->setText(QString::fromStdString(list_.ReportDescription()));
     shell().State().FileDir = CurrentFolderWithSlash();
     list_.SetModified(false);
+    ListChanged();
 }
 
 void TFormWeightLoadList::Export1Click() {
@@ -358,6 +363,17 @@ void TFormWeightLoadList::FormActivate() {
     engine::Table& fixtures = tables.TableFixtureMerge();
     if (fixtures.Filtered() != on) fixtures.SetFiltered(on);
     fixtures.Refresh();
+}
+
+bool TFormWeightLoadList::ListModified() const {
+    return list_.Modified() && !list_.TableWeightL().IsEmpty();
+}
+
+bool TFormWeightLoadList::OpenRecoveredList(const QString& path) {
+    const bool read = list_.OpenListFile(path.toStdString());
+    EditReportName->setText(QString::fromStdString(list_.ReportDescription()));
+    list_.SetModified(true);
+    return read;
 }
 
 bool TFormWeightLoadList::QueryClose(bool mayAsk) {
