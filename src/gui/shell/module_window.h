@@ -66,8 +66,11 @@ class Shell;
 //     // change without a table change (the report description box).
 //
 // ListFileText() is the text "Save" would write, taken without moving the current record or
-// posting an edit (the engine lists have ListFileText() for this). OpenRecoveredList() runs
-// on a freshly opened, loaded and empty window.
+// posting an edit: an engine list gets one in a few lines with engine::ListFileText()
+// (engine/common/list_file_text.h), which fills a copy of the first record the way the list's
+// save prepares it. OpenRecoveredList() runs on a freshly opened, loaded and empty window.
+// The rigging point list ("Rig") and the DMX list ("QXX") opt in the same way; each list
+// window then adds one row to ListModules() in tests/gui/shell/list_recovery_test.cpp.
 //
 // In tests: construct a TFormMain over a TemporaryProgramFolder (tests/gui/support) and open
 // the module with `main.Modules().Open(ModuleId::…)`; or implement Shell with a stand-in.

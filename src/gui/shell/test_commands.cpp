@@ -1,6 +1,5 @@
 #include "gui/shell/test_commands.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -10,6 +9,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <QWidget>
+#include <cerrno>
 
 #include "gui/widgets/test_trace.h"
 
@@ -28,23 +28,19 @@ void Report(const char* outcome, const QByteArray& command) {
 
 TestCommands::TestCommands(QObject* parent) : QObject(parent) {
     if (!TestTraceEnabled()) return;
-    ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
     notifier_ = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, this);
     connect(notifier_, &QSocketNotifier::activated, this, &TestCommands::ReadInput);
 }
 
 void TestCommands::ReadInput() {
+    // One read per notice: it cannot block, and the input is left as the caller set it up.
     char buffer[512];
-    for (;;) {
-        const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (count > 0) {
-            pending_.append(buffer, qsizetype(count));
-            continue;
-        }
-        // End of input: nothing more will come (and a notifier on it would fire forever).
-        if (count == 0) notifier_->setEnabled(false);
-        break;
-    }
+    const ssize_t count = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    if (count > 0) pending_.append(buffer, qsizetype(count));
+    // End of input (or no input at all): nothing more will come, and a notifier on it would
+    // fire forever.
+    if (count == 0 || (count < 0 && errno != EINTR && errno != EAGAIN))
+        notifier_->setEnabled(false);
     qsizetype end = 0;
     while ((end = pending_.indexOf('\n')) >= 0) {
         const QByteArray command = pending_.left(end).trimmed();
