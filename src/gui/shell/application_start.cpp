@@ -124,10 +124,13 @@ int RunQuillux(int argc, char** argv) {
     TestCommands testCommands;
     main.ShowAtStart();
     if (instance.TakePendingRestore()) main.RestoreRequest();
-    // A termination request while this question is open keeps the lists for the next start
-    // and ends the program from the event loop below.
-    ListRecovery::OfferRecoveredLists(main.State(), main.Modules());
-    TestTrace("running");
+    // The offer of unsaved lists runs from the event loop: a termination request while its
+    // question is open then waits for it like for any other question (the lists stay for the
+    // next start) and ends the program from that loop.
+    QTimer::singleShot(0, &main, [&main] {
+        ListRecovery::OfferRecoveredLists(main.State(), main.Modules());
+        TestTrace("running");
+    });
 
     const int exitCode = QApplication::exec();
     application.SetQuitRequestHandler({});

@@ -45,6 +45,7 @@ private slots:
     void killedProgramOffersTheListBackIntact();
     void noToTheSaveQuestionDiscardsForGood();
     void terminationDuringTheExitQuestionEndsInOrder();
+    void terminationDuringTheRecoveryQuestionKeepsTheList();
 
 private:
     bool Start(QProcess& program);
@@ -227,6 +228,27 @@ void ListRecoveryProgramTest::terminationDuringTheExitQuestionEndsInOrder() {
     QCOMPARE(record->DataVersion, 1);
     QCOMPARE(record->SetupS[2].Get(), std::string("Crew Chief"));
     QVERIFY(!FileBytes(folder_->File(QStringLiteral("Data/DataRoadCase.dbu"))).isEmpty());
+}
+
+void ListRecoveryProgramTest::terminationDuringTheRecoveryQuestionKeepsTheList() {
+    QProcess first;
+    QVERIFY(Start(first));
+    QVERIFY(WaitFor(first, "running"));
+    QVERIFY(ModifiedLoadListOpen(first));
+    QVERIFY(WaitFor(first, kCopyWritten));
+    const QByteArray copied = FileBytes(CopyPath());
+    ::kill(pid_t(first.processId()), SIGKILL);
+    QVERIFY(first.waitForFinished(30000));
+
+    // The signal closes the question as if it were declined; that is nobody's "No".
+    QProcess second;
+    QVERIFY(Start(second));
+    QVERIFY(WaitFor(second, "message: Recover Lists"));
+    ::kill(pid_t(second.processId()), SIGTERM);
+    QVERIFY(second.waitForFinished(60000));
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QCOMPARE(FileBytes(CopyPath()), copied);
 }
 
 QTEST_MAIN(ListRecoveryProgramTest)
