@@ -129,12 +129,16 @@ bool ModuleWindow::UpdateRecoveryNow() {
         RemoveRecovery();
         return true;
     }
-    return ListRecovery::Write(shell_.State(), id_, ListFileExtension(), ListFileText());
+    const bool written =
+        ListRecovery::Write(shell_.State(), id_, ListFileExtension(), ListFileText());
+    hasCopy_ = hasCopy_ || written;
+    return written;
 }
 
 bool ModuleWindow::ReopenRecoveredList(const QString& path) {
     EnsureLoaded();
     // The copy being read must not go while the list passes through "not modified".
+    hasCopy_ = true;
     reopening_ = true;
     const bool read = OpenRecoveredList(path);
     reopening_ = false;
@@ -148,8 +152,11 @@ bool ModuleWindow::ReopenRecoveredList(const QString& path) {
 }
 
 void ModuleWindow::RemoveRecovery() {
-    if (ListFileExtension().isEmpty()) return;
+    // Only a copy this window made or reopened is its to remove; the check keeps the disk out
+    // of the thousands of table changes a bulk command makes on an unmodified list.
+    if (!hasCopy_ || ListFileExtension().isEmpty()) return;
     ListRecovery::Remove(shell_.State(), id_);
+    hasCopy_ = false;
 }
 
 QAction* ModuleWindow::AddCommand(QMenu* menu, const char* objectName, const QString& text,

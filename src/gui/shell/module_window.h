@@ -166,6 +166,7 @@ private:
     bool pendingMayAsk_ = true;
     QTimer* recoveryTimer_ = nullptr;
     bool reopening_ = false;
+    bool hasCopy_ = false;  // a recovery copy of this window's list is on disk
     bool loading_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -42,6 +43,8 @@ struct ListCase {
                        int& rowAfterText, bool& modifiedAfterText)>
         run;
 };
+
+void PrintTo(const ListCase& list, std::ostream* out) { *out << list.name; }
 
 template <typename List>
 void TakeTextThenSave(List& list, Table& table, const fs::path& file, std::string& text,
