@@ -59,6 +59,11 @@ void TestCommands::Run(const QByteArray& command) {
         Report(done ? "done" : "failed", command);
         return;
     }
+    if (words.size() == 1 && words[0] == "quit") {
+        Report("done", command);
+        QCoreApplication::quit();
+        return;
+    }
     if (words.size() == 2 && words[0] == "answer") {
         Answer(command, QString::fromUtf8(words[1]), kAnswerAttempts);
         return;

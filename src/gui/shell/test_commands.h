@@ -16,6 +16,8 @@ namespace quillux::gui {
 //                              objectName is <control> in the top-level window whose
 //                              objectName is <window> ("FormMain", "TFormElectricalLoadList")
 //   answer <button>            presses Yes, No, Cancel or Ok in the open message box
+//   quit                       asks the application to quit, as the desktop does when the
+//                              session ends
 //
 // A command that finds nothing to act on is answered "quillux: failed <command>". Without
 // QUILLUX_TEST_TRACE nothing is read.

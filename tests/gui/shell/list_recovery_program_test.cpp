@@ -46,6 +46,7 @@ private slots:
     void noToTheSaveQuestionDiscardsForGood();
     void terminationDuringTheExitQuestionEndsInOrder();
     void terminationDuringTheRecoveryQuestionKeepsTheList();
+    void quitFromTheDesktopAsksNothingAndKeepsTheList();
 
 private:
     bool Start(QProcess& program);
@@ -249,6 +250,31 @@ void ListRecoveryProgramTest::terminationDuringTheRecoveryQuestionKeepsTheList()
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(FileBytes(CopyPath()), copied);
+}
+
+void ListRecoveryProgramTest::quitFromTheDesktopAsksNothingAndKeepsTheList() {
+    // Both questions on: a quit the program did not ask for itself (the session ends after
+    // it saved) must still ask nothing, keep the list and write the setup file.
+    WriteSetup(folder_->File(QStringLiteral("Data/QxSetup.Qlx")), [](engine::TQxSetupData& setup) {
+        setup.SetupI[9] = 1;
+        setup.SetupI[10] = 1;
+        setup.SetupS[2].Set("Crew Chief");
+    });
+    QProcess program;
+    QVERIFY(Start(program));
+    QVERIFY(WaitFor(program, "running"));
+    QVERIFY(ModifiedLoadListOpen(program));
+    traced_.clear();
+    program.write("quit\n");
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    const QList<QByteArray> rest = program.readAllStandardError().split('\n');
+    for (const QByteArray& line : traced_ + rest)
+        QVERIFY2(!line.startsWith("message: ") && !line.startsWith("quillux: message: "),
+                 line.constData());
+    QVERIFY(QFile::exists(CopyPath()));
+    QCOMPARE(ReadSetup(folder_->File(QStringLiteral("Data/QxSetup.Qlx")))->DataVersion, 1);
 }
 
 QTEST_MAIN(ListRecoveryProgramTest)
