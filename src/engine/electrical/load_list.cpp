@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/common/list_file_text.h"
 #include "engine/electrical/phase_load.h"
 #include "engine/number/format_float_value.h"
 #include "engine/number/number_text.h"
@@ -711,6 +712,14 @@ bool ElectricalLoadList::SaveListFile(const std::string& path) {
     }
     tableModified_ = false;
     return true;
+}
+
+std::string ElectricalLoadList::ListFileText() const {
+    return engine::ListFileText(*table_, [this](Record& first) {
+        first[static_cast<std::size_t>(fReportName_)] = reportDescription_;
+        first[static_cast<std::size_t>(fVoltagePhasePhase_)] =
+            static_cast<double>(voltages_.phaseToPhase);
+    });
 }
 
 // --- opening ------------------------------------------------------------------------------

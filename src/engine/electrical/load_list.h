@@ -148,6 +148,9 @@ public:
     // Writes the list in the table file format (an empty list gives the header line only).
     // On failure shows the "Cannot save" error and returns false.
     bool SaveListFile(const std::string& path);
+    // The text SaveListFile would write now, taken without touching the table (no move, no
+    // post) and without clearing `TableModified`.
+    std::string ListFileText() const;
     // Reads a list file and applies it; the records are appended to what the list holds
     // (the window has asked whether to clear it first). False when the file did not load
     // whole (the records read before the fault stay).

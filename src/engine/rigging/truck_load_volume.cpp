@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/common/list_file_text.h"
 #include "engine/number/format_float_value.h"
 #include "engine/number/number_text.h"
 #include "engine/table/display_format.h"
@@ -314,6 +315,12 @@ void TruckLoadVolume::PrepareFirstRecordForSave() {
     } catch (const std::exception& error) {
         messenger_.Error(PostErrorText(error.what()));
     }
+}
+
+std::string TruckLoadVolume::ListFileText() const {
+    return engine::ListFileText(*table_, [this](Record& first) {
+        first[static_cast<std::size_t>(fReportName_)] = reportDescription_;
+    });
 }
 
 bool TruckLoadVolume::SaveListFile(const std::string& path) {

@@ -120,6 +120,9 @@ public:
     // --- files ------------------------------------------------------------------------
     void PrepareFirstRecordForSave();
     bool SaveListFile(const std::string& path);
+    // The text SaveListFile would write now, taken without touching the table (no move, no
+    // post) and without clearing the modified flag.
+    std::string ListFileText() const;
     // Appends the rows of a list file, moves to the first row and takes its description;
     // clears `TableModified`. The window then recalculates.
     bool OpenListFile(const std::string& path);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "engine/common/list_file_text.h"
 #include "engine/number/format_float_value.h"
 #include "engine/table/display_format.h"
 #include "engine/table/list_kinds.h"
@@ -262,6 +263,12 @@ void WeightLoadList::PrepareFirstRecordForSave() {
     } catch (const std::exception& error) {
         messenger_.Error(PostErrorText(error.what()));
     }
+}
+
+std::string WeightLoadList::ListFileText() const {
+    return engine::ListFileText(*table_, [this](Record& first) {
+        first[static_cast<std::size_t>(fReportName_)] = reportDescription_;
+    });
 }
 
 bool WeightLoadList::SaveListFile(const std::string& path) {

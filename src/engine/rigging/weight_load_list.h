@@ -125,6 +125,9 @@ public:
     // Writes the list in the table file format; on failure shows the "Cannot save" error and
     // returns false (the modified flag stays).
     bool SaveListFile(const std::string& path);
+    // The text SaveListFile would write now, taken without touching the table (no move, no
+    // post) and without clearing the modified flag.
+    std::string ListFileText() const;
     // Appends the rows of a list file (the window has asked whether to clear first), moves
     // to the first row and takes its description; clears the modified flag. False when the
     // file did not load whole (its message is shown; the rows before the fault stay).

@@ -80,6 +80,7 @@ TFormElectricalLoadList::~TFormElectricalLoadList() {
 }
 
 void TFormElectricalLoadList::ConnectEvents() {
+    list_.TableElecL().Subscribe([this](const engine::TableChange&) { ListChanged(); });
     connect(ElecL_Add, &QToolButton::clicked, this, &TFormElectricalLoadList::ElecL_AddClick);
     connect(Add1, &QAction::triggered, this, &TFormElectricalLoadList::ElecL_AddClick);
     connect(ButtonAddMultiple, &QToolButton::clicked, this,
@@ -266,6 +267,7 @@ void TFormElectricalLoadList::ComboBoxUsedPhaseSelect(int index) {
 
 void TFormElectricalLoadList::EditReportDescriptionChange(const QString& text) {
     list_.SetReportDescription(text.toStdString(), EditReportDescription->hasFocus());
+    ListChanged();
 }
 
 // --- selection ------------------------------------------------------------------------
@@ -366,6 +368,7 @@ void TFormElectricalLoadList::ElecL_ClearListClick() {
     list_.ClearList();
     EditReportDescription->clear();
     TotalRow->Clear();
+    ListChanged();
 }
 
 void TFormElectricalLoadList::DuplicateCurrentRecord1Click() {

@@ -89,6 +89,10 @@ protected:
     void SaveSetup() override;
     void FormActivate() override;
     bool QueryClose(bool mayAsk) override;
+    bool ListModified() const override;
+    QString ListFileExtension() const override;
+    std::string ListFileText() const override;
+    bool OpenRecoveredList(const QString& path) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -111,6 +115,8 @@ private:
     void ShowSystem();
     void ShowVoltages();
     void ShowTotals();
+    // Reads a list file into the list and shows it; false when it did not load whole.
+    bool ShowOpenedList(const QString& path);
     void FillEditFields();
     bool EditFieldHasFocus() const;
 

@@ -62,10 +62,15 @@ void TFormElectricalLoadList::ElecL_OpenClick() {
                                                            engine::MessageButtons::YesNo);
         if (answer == engine::MessageAnswer::Yes) list_.ClearList();
     }
-    running_ = true;
-    list_.OpenListFile(path->toStdString());
-    running_ = false;
+    ShowOpenedList(*path);
     shell().State().FileDir = FolderOf(*path);
+    ListChanged();
+}
+
+bool TFormElectricalLoadList::ShowOpenedList(const QString& path) {
+    running_ = true;
+    const bool read = list_.OpenListFile(path.toStdString());
+    running_ = false;
     // The list chose the system and the voltage from the file.
     ComboBoxWorkingVoltage->setCurrentIndex(0);
     ShowSystem();
@@ -73,6 +78,7 @@ void TFormElectricalLoadList::ElecL_OpenClick() {
     EditReportDescription->setText(QString::fromStdString(list_.ReportDescription()));
     ShowTotals();
     FillEditFields();
+    return read;
 }
 
 bool TFormElectricalLoadList::ElecL_SaveClick() {
@@ -91,6 +97,7 @@ bool TFormElectricalLoadList::ElecL_SaveClick() {
     if (!path) return false;
     if (!list_.SaveListFile(path->toStdString())) return false;
     shell().State().FileDir = FolderOf(*path);
+    ListChanged();
     return true;
 }
 
@@ -117,6 +124,26 @@ bool TFormElectricalLoadList::QueryClose(bool mayAsk) {
     return true;
 }
 
+// --- unsaved-list recovery ------------------------------------------------------------
+
+bool TFormElectricalLoadList::ListModified() const {
+    return list_.TableModified() && !list_.TableElecL().IsEmpty();
+}
+
+QString TFormElectricalLoadList::ListFileExtension() const {
+    // The extension tells the system when the copy is opened again.
+    return list_.System() == LoadListSystem::ThreePhase ? QStringLiteral("EL3")
+                                                        : QStringLiteral("EL1");
+}
+
+std::string TFormElectricalLoadList::ListFileText() const { return list_.ListFileText(); }
+
+bool TFormElectricalLoadList::OpenRecoveredList(const QString& path) {
+    const bool read = ShowOpenedList(path);
+    list_.SetTableModified(true);
+    return read;
+}
+
 // --- remembered state -----------------------------------------------------------------
 
 void TFormElectricalLoadList::LoadSetup() {
@@ -124,10 +151,7 @@ void TFormElectricalLoadList::LoadSetup() {
     list_.SetTableModified(false);
 }
 
-void TFormElectricalLoadList::SaveSetup() {
-    list_.SetTableModified(false);
-    ElectricalLoadListSaveSetup();
-}
+void TFormElectricalLoadList::SaveSetup() { ElectricalLoadListSaveSetup(); }
 
 void TFormElectricalLoadList::FormActivate() {
     const engine::TQxSetupData& setup = shell().SetupData();

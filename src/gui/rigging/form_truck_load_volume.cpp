@@ -93,6 +93,7 @@ void TFormTruckLoadVolume::ConnectEvents() {
     connect(TotalsTimer, &QTimer::timeout, this, &TFormTruckLoadVolume::TotalsTimerTimer);
     // Every stored change of a row (the row is computed as it is posted) is summed shortly.
     list_.List().Subscribe([this](const engine::TableChange& change) {
+        ListChanged();
         if (change.kind != engine::ChangeKind::CurrentMoved &&
             change.kind != engine::ChangeKind::StateChanged)
             TotalsTimer->start();
@@ -245,10 +246,12 @@ void TFormTruckLoadVolume::RC_ClearListClick() {
     ClearTotals();
     EditReportName->clear();
     list_.SetTableModified(false);
+    ListChanged();
 }
 
 void TFormTruckLoadVolume::EditReportNameChange() {
     list_.SetReportDescription(EditReportName->text().toStdString(), EditReportName->hasFocus());
+    ListChanged();
 }
 
 void TFormTruckLoadVolume::LabelRoadcaseDatabaseClick() {
@@ -283,6 +286,7 @@ bool TFormTruckLoadVolume::SaveWithDialog() {
     bool saved = false;
     if (path) saved = list_.SaveListFile(path->toStdString());
     shell().State().FileDir = CurrentFolderWithSlash();
+    ListChanged();
     return saved;
 }
 
@@ -303,6 +307,7 @@ void TFormTruckLoadVolume::RC_OpenClick() {
     shell().State().FileDir = CurrentFolderWithSlash();
     list_.SetTableModified(false);
     TableTruckLoadCalculate();
+    ListChanged();
 }
 
 void TFormTruckLoadVolume::RC_PrintClick() {
@@ -358,6 +363,19 @@ void TFormTruckLoadVolume::FormActivate() {
     ApplyUnitCaptions();
     // A unit change made in the roadcase window applies at once.
     if (!list_.List().IsEmpty()) TableTruckLoadCalculate();
+}
+
+bool TFormTruckLoadVolume::ListModified() const {
+    return list_.TableModified() && !list_.List().IsEmpty();
+}
+
+bool TFormTruckLoadVolume::OpenRecoveredList(const QString& path) {
+    list_.SetUnits(Units());
+    const bool read = list_.OpenListFile(path.toStdString());
+    EditReportName->setText(QString::fromStdString(list_.ReportDescription()));
+    TableTruckLoadCalculate();
+    list_.SetTableModified(true);
+    return read;
 }
 
 bool TFormTruckLoadVolume::QueryClose(bool mayAsk) {

@@ -72,6 +72,7 @@ TFormWeightLoadList::~TFormWeightLoadList() {
 void TFormWeightLoadList::ConnectEvents() {
     connect(FooterTimer, &QTimer::timeout, this, &TFormWeightLoadList::FooterTimerTimer);
     list_.TableWeightL().Subscribe([this](const engine::TableChange& change) {
+        ListChanged();
         if (change.kind != engine::ChangeKind::CurrentMoved &&
             change.kind != engine::ChangeKind::StateChanged)
             FooterTimer->start();
@@ -201,10 +202,12 @@ void TFormWeightLoadList::WeightL_ClearListClick() {
     ShowFooters({});
     EditReportName->clear();
     list_.SetModified(false);
+    ListChanged();
 }
 
 void TFormWeightLoadList::EditReportNameChange() {
     list_.SetReportDescription(EditReportName->text().toStdString(), EditReportName->hasFocus());
+    ListChanged();
 }
 
 // --- files ----------------------------------------------------------------------------------
@@ -223,6 +226,7 @@ bool TFormWeightLoadList::SaveWithDialog() {
     bool saved = false;
     if (path) saved = list_.SaveListFile(path->toStdString());
     shell().State().FileDir = CurrentFolderWithSlash();
+    ListChanged();
     return saved;
 }
 
@@ -247,6 +251,7 @@ void TFormWeightLoadList::WeightL_OpenClick() {
     EditReportName->setText(QString::fromStdString(list_.ReportDescription()));
     shell().State().FileDir = CurrentFolderWithSlash();
     list_.SetModified(false);
+    ListChanged();
 }
 
 void TFormWeightLoadList::Export1Click() {
@@ -345,6 +350,17 @@ void TFormWeightLoadList::FormActivate() {
     engine::Table& fixtures = tables.TableFixtureMerge();
     if (fixtures.Filtered() != on) fixtures.SetFiltered(on);
     fixtures.Refresh();
+}
+
+bool TFormWeightLoadList::ListModified() const {
+    return list_.Modified() && !list_.TableWeightL().IsEmpty();
+}
+
+bool TFormWeightLoadList::OpenRecoveredList(const QString& path) {
+    const bool read = list_.OpenListFile(path.toStdString());
+    EditReportName->setText(QString::fromStdString(list_.ReportDescription()));
+    list_.SetModified(true);
+    return read;
 }
 
 bool TFormWeightLoadList::QueryClose(bool mayAsk) {

@@ -61,6 +61,10 @@ protected:
     void SaveSetup() override;
     void FormActivate() override;
     bool QueryClose(bool mayAsk) override;
+    bool ListModified() const override;
+    QString ListFileExtension() const override { return QStringLiteral("QXW"); }
+    std::string ListFileText() const override { return list_.ListFileText(); }
+    bool OpenRecoveredList(const QString& path) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -12,9 +12,12 @@
 
 #include "gui/shell/form_main.h"
 #include "gui/shell/form_splash.h"
+#include "gui/shell/list_recovery.h"
+#include "gui/shell/module_registry.h"
 #include "gui/shell/quillux_application.h"
 #include "gui/shell/single_instance.h"
 #include "gui/shell/termination_signals.h"
+#include "gui/shell/test_commands.h"
 #include "gui/widgets/qt_user_dialogs.h"
 #include "gui/widgets/test_trace.h"
 
@@ -47,9 +50,11 @@ int RunQuillux(int argc, char** argv) {
     // during start-up closes any start-up message and is answered with the orderly shut-down
     // as soon as the main window exists; during the hand-over it simply ends this copy.
     TerminationSignals terminationSignals;
-    auto keepRequest =
-        QObject::connect(&terminationSignals, &TerminationSignals::TerminationRequested,
-                         &application, [&dialogs] { dialogs.DismissAll(); });
+    auto keepRequest = QObject::connect(
+        &terminationSignals, &TerminationSignals::TerminationRequested, &application, [&dialogs] {
+            ListRecovery::SetProgramEnding(true);
+            dialogs.DismissAll();
+        });
 
     SingleInstance instance;
     if (instance.HandOverToRunningCopy()) return 0;
@@ -86,6 +91,8 @@ int RunQuillux(int argc, char** argv) {
     // own event loop first closes them, and shuts down once those loops have returned, so no
     // window is destroyed under a handler that is still running.
     std::function<void()> terminate = [&dialogs, &main, &terminate, quietShutDown] {
+        // Whatever the questions closed below answer, no unsaved list is thrown away now.
+        ListRecovery::SetProgramEnding(true);
         dialogs.DismissAll();
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         if (QThread::currentThread()->loopLevel() > 1) {
@@ -96,19 +103,37 @@ int RunQuillux(int argc, char** argv) {
     };
     QObject::connect(&terminationSignals, &TerminationSignals::TerminationRequested, &main,
                      [&terminate] { terminate(); });
+    // A logout first asks every program to save; the user (or another program) may still
+    // cancel it, so the program saves everything and goes on running. If the session really
+    // ends, the program is then told to quit (the handler below) or terminated by a signal.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &main,
-                     [quietShutDown](QSessionManager&) { quietShutDown(); });
+                     [&main](QSessionManager&) { main.SaveSession(); });
+    // A quit the program did not ask for itself (the session ends): the same orderly end
+    // as a termination signal, before the platform closes the windows one by one.
+    application.SetQuitRequestHandler([&main] {
+        if (main.HasShutDown() || main.ShutDownPending()) return;
+        ListRecovery::SetProgramEnding(true);
+        main.ShutDown(false);
+    });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &main, [&main] {
         if (!main.HasShutDown()) main.ShutDown(false);
     });
     QObject::connect(&instance, &SingleInstance::RestoreRequested, &main,
                      &TFormMain::RestoreRequest);
 
+    TestCommands testCommands;
     main.ShowAtStart();
     if (instance.TakePendingRestore()) main.RestoreRequest();
-    TestTrace("running");
+    // The offer of unsaved lists runs from the event loop: a termination request while its
+    // question is open then waits for it like for any other question (the lists stay for the
+    // next start) and ends the program from that loop.
+    QTimer::singleShot(0, &main, [&main] {
+        ListRecovery::OfferRecoveredLists(main.State(), main.Modules());
+        TestTrace("running");
+    });
 
     const int exitCode = QApplication::exec();
+    application.SetQuitRequestHandler({});
     return exitCode;
 }
 

@@ -660,6 +660,19 @@ bool TFormMain::CloseModulesAndSave(bool mayAsk) {
     return true;
 }
 
+void TFormMain::SaveSession() {
+    if (shutDown_) return;
+    for (const ModuleInfo& row : ModuleTable()) {
+        if (ModuleWindow* window = modules_->Window(row.id)) {
+            window->StoreSetup();
+            window->UpdateRecoveryNow();
+        }
+    }
+    SaveAllDatabase();
+    SetupSave();
+    SetupSaveToFile();
+}
+
 void TFormMain::Exit1Click() {
     if (!ShutDown(true)) return;
     hide();

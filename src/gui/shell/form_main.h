@@ -66,6 +66,12 @@ public:
     // program) as soon as their waits have returned.
     bool ShutDown(bool askQuestions);
     bool ShutDownPending() const { return shutDownPending_; }
+
+    // The session manager asks the program to save before the session ends (a logout that
+    // may still be cancelled): every open module's inputs go into the setup record, every
+    // modified list into its recovery copy, then the reference tables and the setup file are
+    // written. Nothing closes and nothing is asked; the program goes on running.
+    void SaveSession();
     bool HasShutDown() const { return shutDown_; }
 
     // Handler of the wake-up from a second start: restores the program when it is minimised

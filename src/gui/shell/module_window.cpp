@@ -6,8 +6,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QShowEvent>
+#include <QTimer>
 
 #include "gui/report/report_preview.h"
+#include "gui/shell/list_recovery.h"
 #include "gui/shell/shell.h"
 
 namespace quillux::gui {
@@ -49,7 +51,10 @@ bool ModuleWindow::CloseModule(bool mayAsk) {
 void ModuleWindow::EnsureLoaded() {
     if (!runFirstTime_) return;
     runFirstTime_ = false;
+    // The list a window starts with is nobody's unsaved work.
+    loading_ = true;
     LoadSetup();
+    loading_ = false;
 }
 
 bool ModuleWindow::event(QEvent* event) {
@@ -81,9 +86,77 @@ void ModuleWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     closed_ = true;
+    // Closed by the user (the list saved, or not wanted: a "No" to the save question, or no
+    // question asked): the copy goes. Closed without questions because the program is ending:
+    // the list is kept for the next start.
+    if (mayAsk_ && !ListRecovery::ProgramEnding()) {
+        RemoveRecovery();
+    } else {
+        UpdateRecoveryNow();
+    }
+    if (recoveryTimer_ != nullptr) recoveryTimer_->stop();
     if (!runFirstTime_) SaveSetup();
     event->accept();
     emit ModuleClosed(id_);
+}
+
+void ModuleWindow::StoreSetup() {
+    if (!runFirstTime_ && !closed_) SaveSetup();
+}
+
+void ModuleWindow::ListChanged() {
+    if (closed_ || runFirstTime_ || loading_ || ListFileExtension().isEmpty()) return;
+    if (recoveryTimer_ == nullptr) {
+        recoveryTimer_ = new QTimer(this);
+        recoveryTimer_->setObjectName(QStringLiteral("RecoveryTimer"));
+        recoveryTimer_->setSingleShot(true);
+        recoveryTimer_->setInterval(ListRecovery::kDelayMs);
+        connect(recoveryTimer_, &QTimer::timeout, this, [this] { UpdateRecoveryNow(); });
+    }
+    // Saved, cleared or opened: the copy would offer a list nobody needs back.
+    if (!reopening_ && !ListModified()) RemoveRecovery();
+    recoveryTimer_->start();
+}
+
+bool ModuleWindow::RecoveryPending() const {
+    return recoveryTimer_ != nullptr && recoveryTimer_->isActive();
+}
+
+bool ModuleWindow::UpdateRecoveryNow() {
+    if (recoveryTimer_ != nullptr) recoveryTimer_->stop();
+    if (ListFileExtension().isEmpty()) return true;
+    if (!ListModified()) {
+        RemoveRecovery();
+        return true;
+    }
+    const bool written =
+        ListRecovery::Write(shell_.State(), id_, ListFileExtension(), ListFileText());
+    hasCopy_ = hasCopy_ || written;
+    return written;
+}
+
+bool ModuleWindow::ReopenRecoveredList(const QString& path) {
+    EnsureLoaded();
+    // The copy being read must not go while the list passes through "not modified".
+    hasCopy_ = true;
+    reopening_ = true;
+    const bool read = OpenRecoveredList(path);
+    reopening_ = false;
+    if (!read) {
+        // A copy that did not load whole stays as it is until the user changes the list.
+        if (recoveryTimer_ != nullptr) recoveryTimer_->stop();
+        return false;
+    }
+    ListChanged();
+    return true;
+}
+
+void ModuleWindow::RemoveRecovery() {
+    // Only a copy this window made or reopened is its to remove; the check keeps the disk out
+    // of the thousands of table changes a bulk command makes on an unmodified list.
+    if (!hasCopy_ || ListFileExtension().isEmpty()) return;
+    ListRecovery::Remove(shell_.State(), id_);
+    hasCopy_ = false;
 }
 
 QAction* ModuleWindow::AddCommand(QMenu* menu, const char* objectName, const QString& text,

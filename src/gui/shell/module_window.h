@@ -2,11 +2,13 @@
 
 #include <QKeySequence>
 #include <QMainWindow>
+#include <string>
 
 #include "gui/shell/module_id.h"
 
 class QAction;
 class QMenu;
+class QTimer;
 
 namespace quillux::gui {
 
@@ -31,6 +33,45 @@ class Shell;
 // "save the list?" question in QueryClose (when SetupI[9] = 1 and `mayAsk`) and returns false
 // when the user cancels; program exit then stops and nothing is lost.
 //
+// Unsaved lists are never lost. A list module keeps a recovery copy of its modified list in
+// Data/Recovery/<window class>.<extension> (list_recovery.h): written a few seconds after the
+// last change (ListRecovery::kDelayMs), at once when the window is closed without questions
+// (termination signal, end of the session) and when the session manager asks the program to
+// save; removed as soon as the list is saved, cleared or opened from a file, and when the user
+// closes the window (a "No" to the save question, or the question switched off). At the next
+// start the program offers the lists it finds there once. A list module opts in with these
+// lines (the weight load list as the example):
+//
+//     // header, protected (the four are virtual functions of ModuleWindow):
+//     bool ListModified() const override;
+//     QString ListFileExtension() const override { return QStringLiteral("QXW"); }
+//     std::string ListFileText() const override { return list_.ListFileText(); }
+//     bool OpenRecoveredList(const QString& path) override;
+//
+//     // source:
+//     bool TFormWeightLoadList::ListModified() const {
+//         return list_.Modified() && !list_.TableWeightL().IsEmpty();
+//     }
+//     bool TFormWeightLoadList::OpenRecoveredList(const QString& path) {
+//         const bool read = list_.OpenListFile(path.toStdString());  // what "Open" does
+//         EditReportName->setText(QString::fromStdString(list_.ReportDescription()));
+//         list_.SetModified(true);  // still not saved anywhere
+//         return read;
+//     }
+//
+//     // in the constructor, after the list exists: every change of the list table
+//     list_.TableWeightL().Subscribe([this](const engine::TableChange&) { ListChanged(); });
+//     // and one ListChanged() at the end of the save, clear and open handlers (they clear
+//     // the modified flag: the copy goes at once) and wherever else the list's own values
+//     // change without a table change (the report description box).
+//
+// ListFileText() is the text "Save" would write, taken without moving the current record or
+// posting an edit: an engine list gets one in a few lines with engine::ListFileText()
+// (engine/common/list_file_text.h), which fills a copy of the first record the way the list's
+// save prepares it. OpenRecoveredList() runs on a freshly opened, loaded and empty window.
+// The rigging point list ("Rig") and the DMX list ("QXX") opt in the same way; each list
+// window then adds one row to ListModules() in tests/gui/shell/list_recovery_test.cpp.
+//
 // In tests: construct a TFormMain over a TemporaryProgramFolder (tests/gui/support) and open
 // the module with `main.Modules().Open(ModuleId::…)`; or implement Shell with a stand-in.
 class ModuleWindow : public QMainWindow {
@@ -54,6 +95,22 @@ public:
     // True while a close waits for the window's report preview to return.
     bool ClosePending() const { return closePending_; }
 
+    // Copies the window's inputs into its setup slots without closing (the session manager
+    // asks the program to save everything). Nothing happens before the first load.
+    void StoreSetup();
+
+    // --- unsaved-list recovery (see the class comment) --------------------------------
+    // True while the window holds a list with changes that no file has.
+    bool IsListModified() const { return ListModified(); }
+    // Reads a recovery copy into this freshly opened window; the copy stays until the list
+    // is saved, cleared or closed. False when the file did not load whole.
+    bool ReopenRecoveredList(const QString& path);
+    // Writes or removes the recovery copy now, as the list stands; false when a copy was due
+    // and could not be written.
+    bool UpdateRecoveryNow();
+    // True while a change waits for its recovery copy.
+    bool RecoveryPending() const;
+
 signals:
     // Emitted once the close has been accepted, before the window is destroyed.
     void ModuleClosed(quillux::gui::ModuleId id);
@@ -65,6 +122,23 @@ protected:
                         const QKeySequence& shortcut = {});
     // The "Edit" menu holding the main window's shared Copy, Paste and Cut commands.
     QMenu* AddSharedEditMenu(const QString& title);
+
+    // The list (or its modified flag) changed: the recovery copy follows a few seconds after
+    // the last change, or goes at once when the list is no longer modified.
+    void ListChanged();
+
+    // A list module's part of the recovery (the class comment shows them in use). A window
+    // with no extension keeps no recovery copy.
+    virtual bool ListModified() const { return false; }
+    // The extension of the window's list files ("QXW"); the recovery copy carries it.
+    virtual QString ListFileExtension() const { return {}; }
+    // The list as its "Save" would write it now.
+    virtual std::string ListFileText() const { return {}; }
+    // Reads a recovery copy into the empty window as "Open" would, leaving the list modified.
+    virtual bool OpenRecoveredList(const QString& path) {
+        (void)path;
+        return false;
+    }
 
     virtual void LoadSetup() {}
     virtual void SaveSetup() {}
@@ -81,6 +155,7 @@ protected:
 
 private:
     void EnsureLoaded();
+    void RemoveRecovery();
 
     Shell& shell_;
     ModuleId id_;
@@ -89,6 +164,10 @@ private:
     bool closed_ = false;
     bool closePending_ = false;
     bool pendingMayAsk_ = true;
+    QTimer* recoveryTimer_ = nullptr;
+    bool reopening_ = false;
+    bool hasCopy_ = false;  // a recovery copy of this window's list is on disk
+    bool loading_ = false;
 };
 
 }  // namespace quillux::gui

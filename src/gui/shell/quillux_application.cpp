@@ -1,5 +1,6 @@
 #include "gui/shell/quillux_application.h"
 
+#include <QEvent>
 #include <exception>
 
 #include "gui/widgets/user_dialogs.h"
@@ -17,6 +18,11 @@ bool QuilluxApplication::notify(QObject* receiver, QEvent* event) {
         UserDialogs::Current().Error("An unexpected error occurred.");
     }
     return false;
+}
+
+bool QuilluxApplication::event(QEvent* event) {
+    if (event->type() == QEvent::Quit && quitRequest_) quitRequest_();
+    return QApplication::event(event);
 }
 
 }  // namespace quillux::gui

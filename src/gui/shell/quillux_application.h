@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <functional>
 
 namespace quillux::gui {
 
@@ -12,6 +13,17 @@ public:
     QuilluxApplication(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // Runs before a request to quit is carried out, whoever made it: the program's own exit
+    // (which has shut down by then) or the platform, for example when the desktop session
+    // ends after the program saved (then the window closes that follow must ask nothing).
+    void SetQuitRequestHandler(std::function<void()> handler) { quitRequest_ = std::move(handler); }
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    std::function<void()> quitRequest_;
 };
 
 }  // namespace quillux::gui
