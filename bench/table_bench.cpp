@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -12,6 +13,7 @@
 #include "engine/refdata/reference_tables.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
+#include "growth_report.h"
 
 using namespace quillux::engine;
 
@@ -153,11 +155,48 @@ void BM_SaveAllDatabase(benchmark::State& state) {
     for (auto _ : state) loaded.tables.SaveAllDatabase();
 }
 
+// Every record visited with First/Next, as a report or an export walks a sorted table.
+void BM_WalkFirstNext(benchmark::State& state) {
+    auto table = GenerateFixtures(static_cast<int>(state.range(0)), 11);
+    table->SetSort("FixtureName");
+    for (auto _ : state) {
+        double sum = 0;
+        for (table->First();; table->Next()) {
+            sum += table->AsFloat(6);
+            if (table->IsLast()) break;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// One post per record of a sorted table, each giving the record a new sort value (it moves).
+void BM_PostEveryRecordSorted(benchmark::State& state) {
+    auto table = GenerateFixtures(static_cast<int>(state.range(0)), 13);
+    table->SetSort("Watts");
+    std::vector<RecordId> ids;
+    for (const Record* record : table->AllRecords()) ids.push_back(record->Id());
+    double shift = 0;
+    for (auto _ : state) {
+        shift += 1;
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            table->MoveToId(ids[i]);
+            table->SetValue("Watts", std::fmod(static_cast<double>(i) * 7919 + shift, 2500.0));
+            table->Post();
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
+BENCHMARK(BM_WalkFirstNext)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostEveryRecordSorted)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadFixtureTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortFixtureTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeFixtureTables)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterFixtureTables)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFixtureTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAllDatabase)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+QUILLUX_BENCHMARK_MAIN_WITH_GROWTH()

@@ -708,6 +708,10 @@ bool ElectricalLoadList::OpenListFile(const std::string& path) {
     const bool exists = std::filesystem::is_regular_file(file, error);
     bool ok = exists;
     if (table_->State() != EditState::Browse) table_->Cancel();
+    if (!exists && std::filesystem::exists(file, error)) {
+        // Something that is not a regular file (a FIFO, a device): refused with the reason.
+        messenger_.Error(LoadTableFromFile(*table_, file).error);
+    }
     if (exists) {
         // Only an upper-case ".EL3" is a three-phase list; "el3" opens as single-phase.
         const LoadListSystem system = file.extension().string() == ".EL3"

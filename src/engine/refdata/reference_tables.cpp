@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "engine/refdata/fixture_fields.h"
+#include "engine/setup/setup_file.h"
 #include "engine/table/atomic_file.h"
 #include "engine/table/list_kinds.h"
 
@@ -31,7 +32,8 @@ struct ReferenceTables::FileTable {
     const char* fileName = "";
     const char* sortField = "";
     const char* loadHeading = "";  // first line of the message when the file stops loading
-    bool incomplete = false;       // the file did not load whole: never write over it
+    // The file did not load whole and no copy of it could be kept: never write over it.
+    bool incomplete = false;
     bool keptNoticeShown = false;
 };
 
@@ -141,11 +143,22 @@ bool ReferenceTables::LoadIncomplete(const Table& table) const {
 }
 
 void ReferenceTables::ReportLoadFailure(FileTable& entry, const TableReadResult& result) {
-    entry.incomplete = true;
-    messenger_->Warning(
-        std::string(entry.loadHeading) + "\n" + result.error +
-        "\nThe records before that line are loaded. The file will not be saved over, "
-        "so it stays as it is.");
+    // The damaged file is kept beside the table's (as the setup file is), so the table can
+    // be saved as usual and the session's edits are not lost.
+    const std::filesystem::path path = DataFile(entry.fileName);
+    const std::filesystem::path kept = DamagedSetupFilePath(path);
+    std::error_code error;
+    const bool copied = std::filesystem::is_regular_file(path, error) &&
+                        std::filesystem::copy_file(path, kept, error) && !error;
+    entry.incomplete = !copied;
+    std::string message = std::string(entry.loadHeading) + "\n" + result.error +
+                          "\nThe records before that line are loaded.";
+    if (copied)
+        message += " The file as it was is kept as \"" + kept.string() +
+                   "\"; the table is saved as usual from now on.";
+    else
+        message += " The file will not be saved over, so it stays as it is.";
+    messenger_->Warning(message);
 }
 
 bool ReferenceTables::OpenFileTable(FileTable& entry) {

@@ -97,7 +97,8 @@ public:
     // sorted on "FixtureName". The merged table follows at its next rebuild.
     void Import1Click(const std::optional<std::filesystem::path>& chosen);
 
-    // True when that table's file stopped loading part way (it is kept, never overwritten).
+    // True when that table's file stopped loading part way and no copy of it could be kept
+    // beside it ("<file>.bad"): the file is then never written over.
     bool LoadIncomplete(const Table& table) const;
 
 private:

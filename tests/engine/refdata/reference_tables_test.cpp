@@ -189,30 +189,39 @@ TEST_F(ReferenceTablesTest, ImportAppendsToShippedFixturesAndCancelIsReported) {
     EXPECT_EQ(messenger.shown[0].kind, MessageKind::Information);
 }
 
-TEST_F(ReferenceTablesTest, AFileThatStopsLoadingIsNamedAndNeverWrittenOver) {
+TEST_F(ReferenceTablesTest, AFileThatStopsLoadingIsKeptAsBadAndTheTableIsSavedAsUsual) {
     const std::string userFile = kFixtureHeader +
                                  "\"Good\",\"A\",\"10\",\"1\",\r\n"
                                  "\"Bad\",\"A\",\"ten\",\"1\",\r\n"
                                  "\"Lost\",\"A\",\"10\",\"1\",\r\n";
     WriteText(Data("DataFixtureUser.dbu"), userFile);
+    WriteText(Data("DataFixtureUser.dbu.bad"), "an older damaged copy");
     WriteText(Data("DataFixture.dbd"), kFixtureHeader);
     WriteText(Data("DataManufacturer.dbd"), "");
     tables.LoadAll();
-    ASSERT_EQ(messenger.shown.size(), 1u);
+    ASSERT_EQ(messenger.shown.size(), 1u);  // told once
     const std::string& message = messenger.shown[0].text;
-    EXPECT_NE(message.find("DataFixtureUser.dbu"), std::string::npos) << message;
-    EXPECT_NE(message.find("line 3"), std::string::npos) << message;
+    EXPECT_NE(message.find("DataFixtureUser.dbu\", line 3"), std::string::npos) << message;
+    EXPECT_NE(message.find("DataFixtureUser.dbu.bad2"), std::string::npos) << message;
+    EXPECT_EQ(ReadAll(Data("DataFixtureUser.dbu.bad2")), userFile);
+    EXPECT_EQ(ReadAll(Data("DataFixtureUser.dbu.bad")), "an older damaged copy");
     EXPECT_EQ(Names(tables.TableFixtureUser()), (std::vector<std::string>{"Good"}));
     EXPECT_EQ(Names(tables.TableFixtureMerge()), (std::vector<std::string>{"Good"}));
-    EXPECT_TRUE(tables.LoadIncomplete(tables.TableFixtureUser()));
+    EXPECT_FALSE(tables.LoadIncomplete(tables.TableFixtureUser()));
 
+    // An edit of the session is saved: the table is written as usual, without a word.
     messenger.shown.clear();
-    tables.SaveAllDatabase();  // "Save Databases Now"
-    tables.SaveAllDatabase();  // exit
-    EXPECT_EQ(ReadAll(Data("DataFixtureUser.dbu")), userFile);
-    ASSERT_EQ(messenger.shown.size(), 1u);  // said once
-    EXPECT_NE(messenger.shown[0].text.find("DataFixtureUser.dbu"), std::string::npos);
-    EXPECT_NE(fs::file_size(Data("DataRoadCase.dbu")), 0u);  // the other files are still written
+    Table& user = tables.TableFixtureUser();
+    user.First();
+    user.SetValue("FixtureName", std::string("Edited"));
+    user.Post();
+    tables.SaveAllDatabase();
+    EXPECT_TRUE(messenger.shown.empty());
+    const std::string saved = ReadAll(Data("DataFixtureUser.dbu"));
+    EXPECT_NE(saved.find("\"Edited\""), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("\"Lost\""), std::string::npos) << saved;
+    EXPECT_EQ(ReadAll(Data("DataFixtureUser.dbu.bad2")), userFile);
+    EXPECT_NE(fs::file_size(Data("DataRoadCase.dbu")), 0u);
 }
 
 TEST_F(ReferenceTablesTest, ShippedFixtureFileFaultKeepsItsHeading) {
