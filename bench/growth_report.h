@@ -1,10 +1,13 @@
-// A console report that ends with the growth of each benchmark run at several sizes: the
-// CPU time at the largest size over the time at the smallest, beside the ratio of the sizes.
+// A console report that ends with the growth of each benchmark run at several sizes: the CPU
+// time at each size over the time at the size before it (the best of the repetitions), beside
+// the ratio of the sizes.
 // A benchmark that grows linearly prints two ratios that are about equal.
 #pragma once
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <string>
@@ -22,7 +25,11 @@ public:
             if (slash == std::string::npos) continue;
             try {
                 const double size = std::stod(name.substr(slash + 1));
-                cpu_[name.substr(0, slash)][size] = run.GetAdjustedCPUTime();
+                // With repetitions the best run counts: the others waited for the machine.
+                const double time = run.GetAdjustedCPUTime();
+                auto& kept = cpu_[name.substr(0, slash)];
+                const auto found = kept.find(size);
+                if (found == kept.end() || time < found->second) kept[size] = time;
             } catch (const std::exception&) {
             }
         }
@@ -32,13 +39,16 @@ public:
         ConsoleReporter::Finalize();
         std::ostream& out = GetOutputStream();
         for (const auto& [family, times] : cpu_) {
-            if (times.size() < 2) continue;
-            const auto& [small, smallTime] = *times.begin();
-            const auto& [large, largeTime] = *times.rbegin();
-            char line[256];
-            std::snprintf(line, sizeof line, "growth %-40s size x%.1f  CPU time x%.2f\n",
-                          family.c_str(), large / small, largeTime / smallTime);
-            out << line;
+            // Each size against the one before it.
+            for (auto large = std::next(times.begin()); large != times.end(); ++large) {
+                const auto small = std::prev(large);
+                char line[256];
+                std::snprintf(line, sizeof line,
+                              "growth %-34s %7.0f -> %-7.0f size x%.1f  CPU time x%.2f\n",
+                              family.c_str(), small->first, large->first,
+                              large->first / small->first, large->second / small->second);
+                out << line;
+            }
         }
     }
 

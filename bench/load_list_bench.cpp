@@ -1,5 +1,6 @@
-// Whole-list operations of the electrical load list on 2,500 and 10,000 devices (the growth
-// lines at the end compare the two sizes).
+// Whole-list operations of the electrical load list on 2,500, 10,000 and 40,000 devices (the
+// growth lines at the end compare each size with the one before: 2,500 devices fit the
+// processor's cache, 10,000 no longer do, so the first step also shows the cache).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -118,11 +119,15 @@ void BM_Totals(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Build)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReVoltage)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BalancePhases)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BalanceDevice)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ChangePhaseAllSelected)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Totals)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Build)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReVoltage)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalancePhases)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BalanceDevice)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChangePhaseAllSelected)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Totals)->Arg(2500)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 QUILLUX_BENCHMARK_MAIN_WITH_GROWTH()

@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -170,28 +169,32 @@ void BM_WalkFirstNext(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
-// One post per record of a sorted table, each giving the record a new sort value (it moves).
-void BM_PostEveryRecordSorted(benchmark::State& state) {
+// One post in a sorted table: a value that keeps the record in its place, and a new sort
+// value that moves it from one end of the table to the other.
+void BM_PostSorted(benchmark::State& state, bool moving) {
     auto table = GenerateFixtures(static_cast<int>(state.range(0)), 13);
     table->SetSort("Watts");
-    std::vector<RecordId> ids;
-    for (const Record* record : table->AllRecords()) ids.push_back(record->Id());
-    double shift = 0;
+    bool top = false;
     for (auto _ : state) {
-        shift += 1;
-        for (std::size_t i = 0; i < ids.size(); ++i) {
-            table->MoveToId(ids[i]);
-            table->SetValue("Watts", std::fmod(static_cast<double>(i) * 7919 + shift, 2500.0));
-            table->Post();
+        top = !top;
+        if (moving) {
+            table->SetCurrentRow(top ? table->RecordCount() - 1 : 0);
+            table->SetValue("Watts", top ? 0.0 : 1e9);
+        } else {
+            table->SetCurrentRow(table->RecordCount() / 2);
+            table->SetValue("LampType", std::string(top ? "HMI 575" : "HMI 1200"));
         }
+        table->Post();
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+void BM_PostInPlace(benchmark::State& state) { BM_PostSorted(state, false); }
+void BM_PostMovingAcross(benchmark::State& state) { BM_PostSorted(state, true); }
 
 }  // namespace
 
 BENCHMARK(BM_WalkFirstNext)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PostEveryRecordSorted)->Arg(2500)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostInPlace)->Arg(25000)->Arg(100000);
+BENCHMARK(BM_PostMovingAcross)->Arg(25000)->Arg(100000);
 BENCHMARK(BM_ReadFixtureTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortFixtureTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeFixtureTables)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -41,30 +41,55 @@ void DmxListOperations::ReportError(const std::exception& error) {
     }
 }
 
+namespace {
+
+// Positions of the fields the current entry writes, looked up once per operation.
+struct EntryColumns {
+    explicit EntryColumns(const Table& table)
+        : id(table.RequireField(kFixtureId)),
+          channel(table.RequireField(kChannel)),
+          name(table.RequireField(kFixtureName)),
+          manufacturer(table.RequireField(kManufacturer)),
+          channelPerFixture(table.RequireField(kChannelPerFixture)),
+          virtualAddress(table.RequireField(kVirtualAddress)),
+          port(table.RequireField(kPort)),
+          fixtureAddress(table.RequireField(kFixtureAddress)),
+          addressRange(table.RequireField(kAddressRange)),
+          useDipSwitch(table.RequireField(kUseDipSwitch)),
+          dipSwitchOffset(table.RequireField(kDipSwitchOffset)),
+          dipSwitchSetting(table.RequireField(kDipSwitchSetting)),
+          addressMinusOne(table.RequireField(kAddressMinusOne)) {}
+    int id, channel, name, manufacturer, channelPerFixture, virtualAddress, port, fixtureAddress,
+        addressRange, useDipSwitch, dipSwitchOffset, dipSwitchSetting, addressMinusOne;
+};
+
 // The fields the current entry writes into a row: the table's current record or a record
 // of a bulk operation.
 template <class Row>
-void WriteEntry(Row& row, const DmxCurrentEntry& entry, const DmxEntryFields& fields) {
-    row.SetValue(kFixtureId, fields.id);
-    row.SetValue(kChannel, fields.channel);
-    row.SetValue(kFixtureName, fields.name);
-    row.SetValue(kManufacturer, fields.manufacturer);
-    row.SetValue(kChannelPerFixture, entry.ChannelPerFixture);
-    row.SetValue(kVirtualAddress, entry.FixtureVirtualAddress);
-    row.SetValue(kPort, entry.FixturePort);
-    row.SetValue(kFixtureAddress, entry.FixtureAddress);
-    row.SetValue(kAddressRange,
+void WriteEntry(Row& row, const EntryColumns& c, const DmxCurrentEntry& entry,
+                const DmxEntryFields& fields) {
+    row.SetValue(c.id, fields.id);
+    row.SetValue(c.channel, fields.channel);
+    row.SetValue(c.name, fields.name);
+    row.SetValue(c.manufacturer, fields.manufacturer);
+    row.SetValue(c.channelPerFixture, entry.ChannelPerFixture);
+    row.SetValue(c.virtualAddress, entry.FixtureVirtualAddress);
+    row.SetValue(c.port, entry.FixturePort);
+    row.SetValue(c.fixtureAddress, entry.FixtureAddress);
+    row.SetValue(c.addressRange,
                  CalcAddressRangeString(entry.FixtureAddress, entry.ChannelPerFixture));
-    row.SetValue(kUseDipSwitch, entry.SourceUseDipSwitch);
-    row.SetValue(kDipSwitchOffset, entry.SourceDipSwitchoffset);
-    row.SetValue(kDipSwitchSetting,
+    row.SetValue(c.useDipSwitch, entry.SourceUseDipSwitch);
+    row.SetValue(c.dipSwitchOffset, entry.SourceDipSwitchoffset);
+    row.SetValue(c.dipSwitchSetting,
                  entry.SourceUseDipSwitch ? entry.DipSwitchString : std::string());
-    row.SetValue(kAddressMinusOne, entry.AddressMinusOne);
+    row.SetValue(c.addressMinusOne, entry.AddressMinusOne);
 }
+
+}  // namespace
 
 void DmxListOperations::EditDataEntry(const DmxEntryFields& fields) {
     if (table_.State() == EditState::Browse) table_.Edit();
-    WriteEntry(table_, entry_, fields);
+    WriteEntry(table_, EntryColumns(table_), entry_, fields);
     table_.Post();
 }
 
@@ -99,6 +124,7 @@ DmxAddMultipleNext DmxListOperations::AddMultiple(const DmxEntryFields& fields, 
 
     std::int32_t id = startId;
     DmxEntryFields row = fields;
+    const EntryColumns columns(table_);
     // One step for all rows: each is filled as Add would fill it, then the entry moves on.
     const auto fill = [&](RecordEdit& record, std::size_t) {
         row.id = Int2Strpad0(id, 4);
@@ -106,7 +132,7 @@ DmxAddMultipleNext DmxListOperations::AddMultiple(const DmxEntryFields& fields, 
             entry_.MoveToNextPort();
             entry_.UpdateRangeText();
         }
-        WriteEntry(record, entry_, row);
+        WriteEntry(record, columns, entry_, row);
         id = Add32(id, 1);
         if (entry_.PassesPortEnd()) {
             entry_.MoveToNextPort();

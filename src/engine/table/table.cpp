@@ -195,8 +195,17 @@ void Table::SetCurrentRow(int row) {
     row = std::clamp(row, 0, RecordCount() - 1);
     if (row == currentRow_ && state_ == EditState::Browse) return;
     PostIfEditing();
+    if (visible_.empty()) {
+        SetCurrentId(std::nullopt);
+        return;
+    }
+    // The row names the record: no search (First/Next walks stay one step per record).
     row = std::clamp(row, 0, RecordCount() - 1);
-    SetCurrentId(visible_[static_cast<std::size_t>(row)]->id_);
+    const RecordId id = visible_[static_cast<std::size_t>(row)]->id_;
+    if (row == currentRow_ && current_ == id) return;
+    current_ = id;
+    currentRow_ = row;
+    Notify(ChangeKind::CurrentMoved, currentRow_);
 }
 
 bool Table::MoveToId(RecordId id) {
