@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "engine/fixtures/qxf_import.h"
 #include "engine/refdata/fixture_fields.h"
 #include "engine/setup/setup_file.h"
 #include "engine/table/atomic_file.h"
@@ -343,6 +344,21 @@ bool ReferenceTables::ExportTable(const Table& table, const std::filesystem::pat
         messenger_->Error(error.what());
         return false;
     }
+}
+
+int ReferenceTables::AddImportedFixtures(std::vector<Record> fixtures) {
+    if (fixtures.empty()) return 0;
+    std::vector<Record> makers =
+        MissingManufacturerRecords(fixtures, {manufacturer_.get(), manufacturerUser_.get()});
+    const int added = static_cast<int>(makers.size());
+    fixture_->AppendRecords(std::move(fixtures));
+    fixture_->SetSort("FixtureName", SortOrder::Ascending);
+    if (added > 0) {
+        manufacturer_->AppendRecords(std::move(makers));
+        manufacturer_->SetSort("Manufacturer", SortOrder::Ascending);
+    }
+    RebuildManufacturerMerge();
+    return added;
 }
 
 void ReferenceTables::Import1Click(const std::optional<std::filesystem::path>& chosen) {

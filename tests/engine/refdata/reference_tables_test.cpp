@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/fixtures/qxf_import.h"
 #include "engine/refdata/fixture_fields.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
@@ -315,4 +316,40 @@ TEST_F(ReferenceTablesTest, PostInShippedFixturesKeepsBothRecordNumbers) {
     EXPECT_EQ(tables.TableFixtureUser().RecNo(), 2);
     EXPECT_EQ(Names(tables.TableFixtureMerge()),
               (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+}
+
+TEST_F(ReferenceTablesTest, AQlcImportAddsOnlyNewManufacturersAndRebuildsTheMerge) {
+    for (const bool useDefault : {true, false}) {
+        SCOPED_TRACE(useDefault ? "Use Default Database on" : "Use Default Database off");
+        RecordingMessenger quiet;
+        ReferenceTables loaded(quiet);
+        loaded.SetInstallDir(dir);
+        WriteText(Data("DataManufacturer.dbd"),
+                  "\"Manufacturer\",\"Website\",\r\n\"Brightline\",\"www.example.com\",\r\n");
+        WriteText(Data("DataManufacturerUser.dbu"),
+                  "\"Manufacturer\",\"Website\",\r\n\"Stagecraft Works\",\"-\",\r\n");
+        WriteText(Data("DataFixture.dbd"), kFixtureHeader);
+        WriteText(Data("DataFixtureUser.dbu"), kFixtureHeader);
+        loaded.SetUseDefaultDatabase(useDefault);
+        loaded.LoadAll();
+
+        // The test folder holds Brightline, Stagecraft Works and two new makers' fixtures.
+        QxfImportResult imported = ImportQxfPath(fs::path(QUILLUX_TEST_DATA) / "qxf");
+        ASSERT_FALSE(imported.records.empty());
+        EXPECT_EQ(loaded.AddImportedFixtures(std::move(imported.records)), 2);
+        EXPECT_EQ(Names(loaded.TableManufacturer(), "Manufacturer"),
+                  (std::vector<std::string>{"Brightline", "Caf\xC3\xA9 Lights",
+                                            "Lumi\xC3\xA8re & S\xC3\xB8n"}));
+        // The merged table shows them at once (the shipped ones only while they are used).
+        const std::vector<std::string> merged =
+            useDefault ? std::vector<std::string>{"Brightline", "Caf\xC3\xA9 Lights",
+                                                  "Lumi\xC3\xA8re & S\xC3\xB8n", "Stagecraft Works"}
+                       : std::vector<std::string>{"Stagecraft Works"};
+        EXPECT_EQ(Names(loaded.TableManufacturerMerge(), "Manufacturer"), merged);
+
+        // A second import of the same files adds no manufacturer.
+        QxfImportResult again = ImportQxfPath(fs::path(QUILLUX_TEST_DATA) / "qxf");
+        EXPECT_EQ(loaded.AddImportedFixtures(std::move(again.records)), 0);
+        EXPECT_EQ(loaded.TableManufacturer().RecordCount(), 3);
+    }
 }
