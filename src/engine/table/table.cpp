@@ -188,6 +188,7 @@ void Table::PostIfEditing() {
 }
 
 void Table::SetCurrentRow(int row) {
+    SettleOrder();
     if (visible_.empty()) {
         SetCurrentId(std::nullopt);
         return;
@@ -205,6 +206,11 @@ void Table::SetCurrentRow(int row) {
     if (row == currentRow_ && current_ == id) return;
     current_ = id;
     currentRow_ = row;
+    // Walks with Next visit the rows in order: the records ahead are fetched early (records
+    // of a sorted table lie anywhere in memory).
+    const auto next = static_cast<std::size_t>(row) + 1;
+    if (next + 1 < visible_.size()) __builtin_prefetch(visible_[next + 1]);
+    if (next < visible_.size()) __builtin_prefetch(visible_[next]->values_.data());
     Notify(ChangeKind::CurrentMoved, currentRow_);
 }
 
@@ -841,12 +847,8 @@ void Table::SetSort(int field, SortOrder order) {
 }
 
 void Table::ClearSort() {
-    if (pendingSort_ || pendingRebuild_) {
-        // Posts of this update that left their places take them before the order is let go.
-        SortRecords();
-        RebuildVisible();
-        pending_ = pendingStructural_ = true;
-    }
+    // Posts of this update that left their places take them before the order is let go.
+    SettleOrder();
     sortField_ = -1;
 }
 
@@ -909,17 +911,20 @@ void Table::EndUpdate() {
     FinishUpdate();
 }
 
-void Table::FinishUpdate() {
-    if (pendingSort_ || pendingRebuild_) {
-        const int rowBefore = currentRow_;
-        SortRecords();
-        RebuildVisible();
-        if (currentRow_ < 0 && !visible_.empty()) {
-            currentRow_ = std::clamp(rowBefore, 0, RecordCount() - 1);
-            current_ = visible_[static_cast<std::size_t>(currentRow_)]->id_;
-        }
-        pending_ = pendingStructural_ = true;
+void Table::SettleOrder() {
+    if (!pendingSort_ && !pendingRebuild_) return;
+    const int rowBefore = currentRow_;
+    SortRecords();
+    RebuildVisible();
+    if (currentRow_ < 0 && !visible_.empty()) {
+        currentRow_ = std::clamp(rowBefore, 0, RecordCount() - 1);
+        current_ = visible_[static_cast<std::size_t>(currentRow_)]->id_;
     }
+    pending_ = pendingStructural_ = true;
+}
+
+void Table::FinishUpdate() {
+    SettleOrder();
     if (!pending_) return;
     const bool structural = pendingStructural_;
     const int first = pendingFirstRow_;

@@ -195,12 +195,23 @@ public:
     int CurrentRow() const;  // -1 when the table shows no record
     // 1-based position of the current record (Delphi's RecNo); 0 when none.
     int RecNo() const { return CurrentRow() + 1; }
-    void SetCurrentRow(int row);  // clamped to the visible rows; posts nothing
+    // Clamped to the visible rows; posts an open edit. Moves by row put the rows in their
+    // final order first when posts of an update left records out of it.
+    void SetCurrentRow(int row);
     void SetRecNo(int recNo) { SetCurrentRow(recNo - 1); }
     void First() { SetCurrentRow(0); }
-    void Last() { SetCurrentRow(RecordCount() - 1); }
-    void Next() { SetCurrentRow(CurrentRow() + 1); }
-    void Prior() { SetCurrentRow(CurrentRow() - 1); }
+    void Last() {
+        SettleOrder();
+        SetCurrentRow(RecordCount() - 1);
+    }
+    void Next() {
+        SettleOrder();
+        SetCurrentRow(CurrentRow() + 1);
+    }
+    void Prior() {
+        SettleOrder();
+        SetCurrentRow(CurrentRow() - 1);
+    }
     bool IsLast() const { return CurrentRow() >= RecordCount() - 1; }
     std::optional<RecordId> CurrentId() const;
     bool MoveToId(RecordId id);  // false (and no move) when that record is not visible
@@ -352,6 +363,8 @@ private:
     bool Store(Record* record, std::vector<Value>& values, int* fromRow, int* toRow);
     std::size_t SortedPosition(const Record& record) const;
     void FinishUpdate();
+    // Sorts and rebuilds the visible rows now when an update left that for its end.
+    void SettleOrder();
     void ReindexFrom(std::size_t index);
     void ReindexRowsFrom(std::size_t row);
     Value CoerceValue(int field, Value value) const;

@@ -461,3 +461,21 @@ TEST(TableBulk, AddRecordsAppendsABlockOrSortsOnceAndDeleteRecordsRemovesMany) {
     EXPECT_EQ(CurrentName(*table), "n0");
     ExpectConsistent(*table, [](double) { return true; });
 }
+
+TEST(TableOrder, MovesByRowInsideAnUpdateSeeTheOrderThePostsMade) {
+    auto table = Fixtures({{"a", 10}, {"b", 20}, {"c", 30}});
+    table->SetSort("Watts");
+    TableUpdate batch(*table);
+    table->SetRecNo(3);
+    table->SetValue("Watts", 5.0);
+    table->Post();  // c belongs on top now; the update leaves the move for later
+    table->ModifyRecords({table->RecordAt(0).Id()},
+                         [](RecordEdit& record, std::size_t) { record.SetValue("Watts", 40.0); });
+    table->First();
+    EXPECT_EQ(CurrentName(*table), "c");
+    table->Next();
+    EXPECT_EQ(CurrentName(*table), "b");
+    table->Last();
+    EXPECT_EQ(CurrentName(*table), "a");
+    EXPECT_EQ(Names(*table), (std::vector<std::string>{"c", "b", "a"}));
+}
