@@ -289,11 +289,10 @@ void ExpectConsistent(const Table& table, const std::function<bool(double)>& sho
         ASSERT_EQ(table.RecordAt(table.CurrentRow()).Id(), table.CurrentId().value());
 }
 
-std::vector<ChangeKind> Watch(Table& table, std::vector<TableChange>& seen) {
+void Watch(Table& table, std::vector<TableChange>& seen) {
     table.Subscribe([&seen](const TableChange& change) {
         if (change.kind != ChangeKind::StateChanged) seen.push_back(change);
     });
-    return {};
 }
 
 std::vector<ChangeKind> Kinds(const std::vector<TableChange>& seen) {
