@@ -283,10 +283,13 @@ void ExpectConsistent(const Table& table, const std::function<bool(double)>& sho
     for (int row = 0; row < table.RecordCount(); ++row) {
         ASSERT_TRUE(shows(WattsAt(table, row))) << "row " << row;
         ASSERT_EQ(table.RowOfId(table.RecordAt(row).Id()), row);
-        if (row > 0) ASSERT_LE(WattsAt(table, row - 1), WattsAt(table, row)) << "row " << row;
+        if (row > 0) {
+            ASSERT_LE(WattsAt(table, row - 1), WattsAt(table, row)) << "row " << row;
+        }
     }
-    if (table.CurrentRow() >= 0)
+    if (table.CurrentRow() >= 0) {
         ASSERT_EQ(table.RecordAt(table.CurrentRow()).Id(), table.CurrentId().value());
+    }
 }
 
 void Watch(Table& table, std::vector<TableChange>& seen) {
