@@ -35,8 +35,8 @@ using quillux::gui::TFormElectricalLoadList;
 // Any message during a measurement is a fault of the benchmark: say it and go on.
 class LoudDialogs : public quillux::gui::UserDialogs {
 public:
-    quillux::engine::MessageAnswer ShowMessage(quillux::engine::MessageKind,
-                                               const std::string&, const std::string& text,
+    quillux::engine::MessageAnswer ShowMessage(quillux::engine::MessageKind, const std::string&,
+                                               const std::string& text,
                                                quillux::engine::MessageButtons) override {
         std::fprintf(stderr, "unexpected message: %s\n", text.c_str());
         return quillux::engine::MessageAnswer::Ok;
@@ -62,7 +62,7 @@ struct Program {
         }
         QDir::setCurrent(folder.path());
         main = std::make_unique<quillux::gui::TFormMain>(folder.path() + QLatin1Char('/'),
-                                                        quillux::gui::TFormMain::Options{false});
+                                                         quillux::gui::TFormMain::Options{false});
         window = qobject_cast<TFormElectricalLoadList*>(
             main->Modules().Open(quillux::gui::ModuleId::ElectricalLoadList));
         window->resize(1000, 700);
@@ -92,7 +92,9 @@ struct Program {
         QApplication::processEvents();
     }
 
-    QAction* Command(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
+    QAction* Command(const char* name) {
+        return window->findChild<QAction*>(QString::fromLatin1(name));
+    }
 
     // The grid as the user sees it once the command returned.
     void Repaint() {
@@ -130,31 +132,42 @@ void BM_SelectAllChangePhase(benchmark::State& state) {
     Program program;
     program.Fill(true, static_cast<int>(state.range(0)));
     bool toY = false;
-    Measure(state, "select all + change phase", program, [] {}, [&] {
-        toY = !toY;
-        program.Command("SelectAll1")->trigger();
-        program.Command(toY ? "ChangePhaseYN1" : "ChangePhaseZN1")->trigger();
-    });
+    Measure(
+        state, "select all + change phase", program, [] {},
+        [&] {
+            toY = !toY;
+            program.Command("SelectAll1")->trigger();
+            program.Command(toY ? "ChangePhaseYN1" : "ChangePhaseZN1")->trigger();
+        });
 }
-BENCHMARK(BM_SelectAllChangePhase)->Arg(2500)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectAllChangePhase)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ChangeVoltage(benchmark::State& state) {
     Program program;
     program.Fill(true, static_cast<int>(state.range(0)));
     program.Command("SelectAll1")->trigger();
     bool toPhase = false;
-    Measure(state, "change voltage (all selected)", program, [] {}, [&] {
-        toPhase = !toPhase;
-        program.Command(toPhase ? "ChangeVoltagePhasePhase1" : "ChangeVoltagePhaseNeutral1")->trigger();
-    });
+    Measure(
+        state, "change voltage (all selected)", program, [] {},
+        [&] {
+            toPhase = !toPhase;
+            program.Command(toPhase ? "ChangeVoltagePhasePhase1" : "ChangeVoltagePhaseNeutral1")
+                ->trigger();
+        });
 }
 BENCHMARK(BM_ChangeVoltage)->Arg(2500)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BalancePhases(benchmark::State& state) {
     Program program;
     program.Fill(true, static_cast<int>(state.range(0)));
-    auto* button = program.window->findChild<QToolButton*>(QStringLiteral("Button_BalancePhasesPerPhases"));
-    Measure(state, "balance phases", program, [] {}, [&] { button->click(); });
+    auto* button =
+        program.window->findChild<QToolButton*>(QStringLiteral("Button_BalancePhasesPerPhases"));
+    Measure(
+        state, "balance phases", program, [] {}, [&] { button->click(); });
 }
 BENCHMARK(BM_BalancePhases)->Arg(2500)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -165,17 +178,22 @@ void BM_EditWattsOfSelection(benchmark::State& state) {
     auto* watts = program.window->findChild<QLineEdit*>(QStringLiteral("EditWatt"));
     auto* volts = program.window->findChild<QLineEdit*>(QStringLiteral("EditVolt"));
     int value = 500;
-    Measure(state, "edit watts of all selected rows", program,
-            [&] {
-                watts->setFocus(Qt::TabFocusReason);
-                watts->setText(QString::number(++value));
-                watts->setModified(true);
-            },
-            [&] { volts->setFocus(Qt::TabFocusReason); });
+    Measure(
+        state, "edit watts of all selected rows", program,
+        [&] {
+            watts->setFocus(Qt::TabFocusReason);
+            watts->setText(QString::number(++value));
+            watts->setModified(true);
+        },
+        [&] { volts->setFocus(Qt::TabFocusReason); });
     const auto& table = program.window->List().TableElecL();
     if (table.AsFloat("Watts") != value) std::fprintf(stderr, "the watts were not written\n");
 }
-BENCHMARK(BM_EditWattsOfSelection)->Arg(2500)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditWattsOfSelection)
+    ->Arg(2500)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReportToPdf(benchmark::State& state) {
     Program program;
@@ -196,14 +214,22 @@ void BM_ReportToPdf(benchmark::State& state) {
         total += took.count();
         state.counters["pages"] = static_cast<double>(document.pages.size());
     }
-    Record(state, "three-phase report laid out and saved as PDF", total / static_cast<double>(state.iterations()));
+    Record(state, "three-phase report laid out and saved as PDF",
+           total / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_ReportToPdf)->Arg(1000)->Arg(4000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReportToPdf)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,7 @@
 #include "engine/photometric/photometric_calculator.h"
 #include "engine/rigging/two_point_bridle.h"
 #include "engine/table/list_kinds.h"
+#include "growth_report.h"
 
 namespace {
 
@@ -73,6 +74,45 @@ void BM_DmxAddMultipleAndAutoAddress(benchmark::State& state) {
         benchmark::DoNotOptimize(table->RecordCount());
     }
 }
-BENCHMARK(BM_DmxAddMultipleAndAutoAddress)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DmxAddMultipleAndAutoAddress)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(16384)
+    ->Arg(65536)
+    ->Unit(benchmark::kMillisecond);
+
+// Add Multiple alone, as `quillux-calc dmx add-multiple` runs it: one channel per fixture.
+void BM_DmxAddMultiple(benchmark::State& state) {
+    const auto count = static_cast<std::int32_t>(state.range(0));
+    for (auto _ : state) {
+        auto table = MakeTable(TableKind::Dmx, "TableDMX");
+        DmxCurrentEntry entry;
+        entry.ShowFirstTime();
+        entry.SetChannelsPerFixture(1);
+        DmxListOperations operations(*table, entry);
+        operations.AddMultiple({}, count, 1, 1, 1);
+        benchmark::DoNotOptimize(table->RecordCount());
+    }
+}
+BENCHMARK(BM_DmxAddMultiple)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
+
+// Auto Channel over every row of a sorted list (each new channel moves its row).
+void BM_DmxAutoChannelSorted(benchmark::State& state) {
+    const auto count = static_cast<std::int32_t>(state.range(0));
+    auto table = MakeTable(TableKind::Dmx, "TableDMX");
+    DmxCurrentEntry entry;
+    entry.ShowFirstTime();
+    DmxListOperations operations(*table, entry);
+    operations.AddMultiple({}, count, 1, 1, 1);
+    table->SetSort("Channel");
+    bool up = false;
+    for (auto _ : state) {
+        up = !up;
+        operations.AutoChannel(DmxListOperations::AllRows(*table), up ? 1 : count, up ? 1 : -1);
+    }
+}
+BENCHMARK(BM_DmxAutoChannelSorted)->Arg(16384)->Arg(65536)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+QUILLUX_BENCHMARK_MAIN_WITH_GROWTH()

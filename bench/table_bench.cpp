@@ -12,6 +12,7 @@
 #include "engine/refdata/reference_tables.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
+#include "growth_report.h"
 
 using namespace quillux::engine;
 
@@ -153,11 +154,52 @@ void BM_SaveAllDatabase(benchmark::State& state) {
     for (auto _ : state) loaded.tables.SaveAllDatabase();
 }
 
+// Every record visited with First/Next, as a report or an export walks a sorted table.
+void BM_WalkFirstNext(benchmark::State& state) {
+    auto table = GenerateFixtures(static_cast<int>(state.range(0)), 11);
+    table->SetSort("FixtureName");
+    for (auto _ : state) {
+        double sum = 0;
+        for (table->First();; table->Next()) {
+            sum += table->AsFloat(6);
+            if (table->IsLast()) break;
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// One post in a sorted table: a value that keeps the record in its place, and a new sort
+// value that moves it from one end of the table to the other.
+void BM_PostSorted(benchmark::State& state, bool moving) {
+    auto table = GenerateFixtures(static_cast<int>(state.range(0)), 13);
+    table->SetSort("Watts");
+    bool top = false;
+    for (auto _ : state) {
+        top = !top;
+        if (moving) {
+            table->SetCurrentRow(top ? table->RecordCount() - 1 : 0);
+            table->SetValue("Watts", top ? 0.0 : 1e9);
+        } else {
+            table->SetCurrentRow(table->RecordCount() / 2);
+            table->SetValue("LampType", std::string(top ? "HMI 575" : "HMI 1200"));
+        }
+        table->Post();
+    }
+}
+void BM_PostInPlace(benchmark::State& state) { BM_PostSorted(state, false); }
+void BM_PostMovingAcross(benchmark::State& state) { BM_PostSorted(state, true); }
+
 }  // namespace
 
+BENCHMARK(BM_WalkFirstNext)->Arg(25000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PostInPlace)->Arg(25000)->Arg(100000);
+BENCHMARK(BM_PostMovingAcross)->Arg(25000)->Arg(100000);
 BENCHMARK(BM_ReadFixtureTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortFixtureTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeFixtureTables)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilterFixtureTables)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteFixtureTable)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAllDatabase)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+QUILLUX_BENCHMARK_MAIN_WITH_GROWTH()

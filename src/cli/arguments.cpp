@@ -48,7 +48,8 @@ std::optional<std::string> Arguments::Text(const std::string& name) {
     used_.insert(name);
     auto range = options_.equal_range(name);
     if (range.first == range.second) return std::nullopt;
-    if (std::next(range.first) != range.second) throw UsageError("option --" + name + " given twice");
+    if (std::next(range.first) != range.second)
+        throw UsageError("option --" + name + " given twice");
     return range.first->second;
 }
 
@@ -124,7 +125,8 @@ std::string Arguments::Choice(const std::string& name, const std::set<std::strin
         if (fallback) return *fallback;
         throw UsageError("missing option --" + name);
     }
-    if (!allowed.count(*text)) throw UsageError("option --" + name + " does not take '" + *text + "'");
+    if (!allowed.count(*text))
+        throw UsageError("option --" + name + " does not take '" + *text + "'");
     return *text;
 }
 

@@ -54,32 +54,47 @@ DmxCurrentEntry FreshEntry() {
     return entry;
 }
 
-Json Rows(const Table& table) {
-    const auto text = [&](int row, const char* field) {
-        return engine::ValueToText(table.ValueAt(row, table.RequireField(field)));
+// The rows as JSON text, written straight from the table (a list of 65,536 rows would
+// otherwise be built as a tree first).
+std::string RowsText(const Table& table) {
+    const int id = table.RequireField("Fixture ID");
+    const int channels = table.RequireField("Channel Per Fixture");
+    const int virtualAddress = table.RequireField("Virtual Address");
+    const int port = table.RequireField("Port");
+    const int address = table.RequireField("Fixture Address");
+    const int range = table.RequireField("Address Range");
+    const int dip = table.RequireField("DIP Switch Setting");
+    const int offset = table.RequireField("AddressMinusOne");
+    std::string out = "[";
+    const auto text = [&](int row, int field) {
+        out += Json(engine::ValueToText(table.ValueAt(row, field)))
+                   .dump(-1, ' ', false, Json::error_handler_t::replace);
     };
-    const auto number = [&](int row, const char* field) -> Json {
-        const auto* value =
-            std::get_if<std::int32_t>(&table.ValueAt(row, table.RequireField(field)));
-        if (!value) return nullptr;
-        return *value;
+    const auto number = [&](int row, int field) {
+        const auto* value = std::get_if<std::int32_t>(&table.ValueAt(row, field));
+        out += value ? std::to_string(*value) : std::string("null");
     };
-    const auto boolean = [&](int row, const char* field) {
-        const auto* value = std::get_if<bool>(&table.ValueAt(row, table.RequireField(field)));
-        return value != nullptr && *value;
-    };
-    Json rows = Json::array();
     for (int row = 0; row < table.RecordCount(); ++row) {
-        rows.push_back({{"id", text(row, "Fixture ID")},
-                        {"channelsPerFixture", number(row, "Channel Per Fixture")},
-                        {"virtualAddress", number(row, "Virtual Address")},
-                        {"port", number(row, "Port")},
-                        {"address", number(row, "Fixture Address")},
-                        {"range", text(row, "Address Range")},
-                        {"dip", text(row, "DIP Switch Setting")},
-                        {"offset", boolean(row, "AddressMinusOne")}});
+        if (row > 0) out += ',';
+        out += "{\"id\":";
+        text(row, id);
+        out += ",\"channelsPerFixture\":";
+        number(row, channels);
+        out += ",\"virtualAddress\":";
+        number(row, virtualAddress);
+        out += ",\"port\":";
+        number(row, port);
+        out += ",\"address\":";
+        number(row, address);
+        out += ",\"range\":";
+        text(row, range);
+        out += ",\"dip\":";
+        text(row, dip);
+        const auto* on = std::get_if<bool>(&table.ValueAt(row, offset));
+        out += on != nullptr && *on ? ",\"offset\":true}" : ",\"offset\":false}";
     }
-    return rows;
+    out += ']';
+    return out;
 }
 
 int RunDip(Arguments& arguments) {
@@ -112,8 +127,8 @@ int RunAddMultiple(Arguments& arguments) {
     DmxListOperations operations(*table, entry);
     const engine::DmxAddMultipleNext next = operations.AddMultiple(
         {}, static_cast<std::int32_t>(count < 0 ? 0 : count), startId, startPort, startAddress);
-    PrintJson({{"rows", Rows(*table)},
-               {"next", {{"id", next.id}, {"address", next.address}, {"port", next.port}}}});
+    const Json nextJson = {{"id", next.id}, {"address", next.address}, {"port", next.port}};
+    WriteOutput("{\"rows\":" + RowsText(*table) + ",\"next\":" + nextJson.dump() + "}\n");
     return 0;
 }
 
@@ -145,7 +160,7 @@ int RunAutoAddress(Arguments& arguments) {
     DmxCurrentEntry entry = FreshEntry();
     DmxListOperations operations(*table, entry);
     operations.AutoAddress(DmxListOperations::AllRows(*table), startAddress, startPort);
-    PrintJson({{"rows", Rows(*table)}});
+    WriteOutput("{\"rows\":" + RowsText(*table) + "}\n");
     return 0;
 }
 

@@ -34,8 +34,7 @@ bool NothingUsable(const QxfImportResult& result) {
 
 int PrintError(const std::string& message) {
     // Paths come from the user and need not be UTF-8.
-    std::cout << Json{{"error", message}}.dump(-1, ' ', false, Json::error_handler_t::replace)
-              << '\n';
+    PrintJson({{"error", message}});
     return 1;
 }
 
@@ -64,8 +63,8 @@ int RunImportQxf(Arguments& arguments) {
     if (NothingUsable(result)) {
         return PrintError("no fixture definition could be read from " + from.string());
     }
-    std::cout << engine::WriteTableText(*FixtureTable(std::move(result.records)),
-                                        engine::TableFileFormat::Table);
+    WriteOutput(engine::WriteTableText(*FixtureTable(std::move(result.records)),
+                                       engine::TableFileFormat::Table));
     return 0;
 }
 

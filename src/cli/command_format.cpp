@@ -17,8 +17,7 @@ int ToInt(long long value) {
 
 int RunFormat(Arguments& arguments) {
     const double value = arguments.RequiredNumber("value");
-    const std::string format =
-        arguments.Choice("format", {"general", "exponent", "fixed"});
+    const std::string format = arguments.Choice("format", {"general", "exponent", "fixed"});
     const int precision = ToInt(arguments.RequiredInteger("precision"));
     const int digits = ToInt(arguments.RequiredInteger("digits"));
     arguments.Finish();

@@ -73,11 +73,9 @@ int RunLoadList(Arguments& arguments) {
     list.RB_ThreePhaseClick(mode == "three" ? LoadListSystem::ThreePhase
                                             : LoadListSystem::SinglePhase);
     list.EditVoltagePhasePhaseChange(voltage);
-    for (const LoadListDevice& device : devices) {
-        if (!list.AppendDevice(device)) {
-            throw UsageError("device '" + device.name + "': " +
-                             (messenger.messages.empty() ? "refused" : messenger.messages.front()));
-        }
+    if (const std::size_t added = list.AppendDevices(devices); added < devices.size()) {
+        throw UsageError("device '" + devices[added].name + "': " +
+                         (messenger.messages.empty() ? "refused" : messenger.messages.front()));
     }
     if (balance == "phases") list.Button_BalancePhasesPerPhasesClick();
     if (balance == "device") list.Button_BalancePhasesPerFixtureClick();

@@ -55,8 +55,7 @@ int RunTable(Arguments& arguments) {
         PrintJson({{"records", result.recordsRead}});
         return 0;
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
+    WriteOutput(text);
     return 0;
 }
 

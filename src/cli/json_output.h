@@ -3,6 +3,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string_view>
 
 namespace quillux::cli {
 
@@ -18,7 +19,13 @@ inline Json NumberOrNull(std::optional<double> value) {
     return NumberOrNull(*value);
 }
 
-// Prints exactly one JSON object and a newline on standard output.
+// Prints exactly one JSON object and a newline on standard output; text that is not valid
+// UTF-8 is written with replacement characters.
 void PrintJson(const Json& object);
+
+// Writes text to standard output and passes it on at once. A write that fails is
+// remembered: OutputError() gives its errno (0 while every write went through).
+void WriteOutput(std::string_view text);
+int OutputError();
 
 }  // namespace quillux::cli

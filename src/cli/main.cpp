@@ -1,9 +1,13 @@
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "cli/command_registry.h"
+#include "cli/json_output.h"
 
 using quillux::cli::Arguments;
 using quillux::cli::CommandTable;
@@ -18,6 +22,23 @@ void PrintOverview() {
                   << command.summary << '\n';
     }
     std::cout << "\n`quillux-calc COMMAND --help` lists a command's options.\n";
+}
+
+// The answer must reach standard output whole: a write that failed (a full disk, a closed
+// pipe) ends with a message and status 1 rather than a success with a cut answer.
+int Finished(int status) {
+    std::cout.flush();
+    errno = 0;
+    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout) || !std::cout;
+    int error = quillux::cli::OutputError();
+    if (error == 0 && failed) error = errno;
+    if (error != 0 || failed) {
+        std::cerr << "quillux-calc: cannot write to standard output"
+                  << (error != 0 ? std::string(": ") + std::strerror(error) : std::string())
+                  << '\n';
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace
@@ -48,12 +69,12 @@ int main(int argc, char** argv) {
             std::cout << "usage: quillux-calc " << command.name << ' ' << command.usage << '\n';
             return 0;
         }
-        return command.run(arguments);
+        return Finished(command.run(arguments));
     } catch (const UsageError& error) {
         std::cerr << "quillux-calc: " << error.what() << '\n';
         return 2;
     } catch (const std::exception& error) {
         std::cerr << "quillux-calc: " << error.what() << '\n';
-        return 1;
+        return Finished(1);
     }
 }

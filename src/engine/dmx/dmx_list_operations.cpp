@@ -41,23 +41,55 @@ void DmxListOperations::ReportError(const std::exception& error) {
     }
 }
 
+namespace {
+
+// Positions of the fields the current entry writes, looked up once per operation.
+struct EntryColumns {
+    explicit EntryColumns(const Table& table)
+        : id(table.RequireField(kFixtureId)),
+          channel(table.RequireField(kChannel)),
+          name(table.RequireField(kFixtureName)),
+          manufacturer(table.RequireField(kManufacturer)),
+          channelPerFixture(table.RequireField(kChannelPerFixture)),
+          virtualAddress(table.RequireField(kVirtualAddress)),
+          port(table.RequireField(kPort)),
+          fixtureAddress(table.RequireField(kFixtureAddress)),
+          addressRange(table.RequireField(kAddressRange)),
+          useDipSwitch(table.RequireField(kUseDipSwitch)),
+          dipSwitchOffset(table.RequireField(kDipSwitchOffset)),
+          dipSwitchSetting(table.RequireField(kDipSwitchSetting)),
+          addressMinusOne(table.RequireField(kAddressMinusOne)) {}
+    int id, channel, name, manufacturer, channelPerFixture, virtualAddress, port, fixtureAddress,
+        addressRange, useDipSwitch, dipSwitchOffset, dipSwitchSetting, addressMinusOne;
+};
+
+// The fields the current entry writes into a row: the table's current record or a record
+// of a bulk operation.
+template <class Row>
+void WriteEntry(Row& row, const EntryColumns& c, const DmxCurrentEntry& entry,
+                const DmxEntryFields& fields) {
+    row.SetValue(c.id, fields.id);
+    row.SetValue(c.channel, fields.channel);
+    row.SetValue(c.name, fields.name);
+    row.SetValue(c.manufacturer, fields.manufacturer);
+    row.SetValue(c.channelPerFixture, entry.ChannelPerFixture);
+    row.SetValue(c.virtualAddress, entry.FixtureVirtualAddress);
+    row.SetValue(c.port, entry.FixturePort);
+    row.SetValue(c.fixtureAddress, entry.FixtureAddress);
+    row.SetValue(c.addressRange,
+                 CalcAddressRangeString(entry.FixtureAddress, entry.ChannelPerFixture));
+    row.SetValue(c.useDipSwitch, entry.SourceUseDipSwitch);
+    row.SetValue(c.dipSwitchOffset, entry.SourceDipSwitchoffset);
+    row.SetValue(c.dipSwitchSetting,
+                 entry.SourceUseDipSwitch ? entry.DipSwitchString : std::string());
+    row.SetValue(c.addressMinusOne, entry.AddressMinusOne);
+}
+
+}  // namespace
+
 void DmxListOperations::EditDataEntry(const DmxEntryFields& fields) {
     if (table_.State() == EditState::Browse) table_.Edit();
-    table_.SetValue(kFixtureId, fields.id);
-    table_.SetValue(kChannel, fields.channel);
-    table_.SetValue(kFixtureName, fields.name);
-    table_.SetValue(kManufacturer, fields.manufacturer);
-    table_.SetValue(kChannelPerFixture, entry_.ChannelPerFixture);
-    table_.SetValue(kVirtualAddress, entry_.FixtureVirtualAddress);
-    table_.SetValue(kPort, entry_.FixturePort);
-    table_.SetValue(kFixtureAddress, entry_.FixtureAddress);
-    table_.SetValue(kAddressRange,
-                    CalcAddressRangeString(entry_.FixtureAddress, entry_.ChannelPerFixture));
-    table_.SetValue(kUseDipSwitch, entry_.SourceUseDipSwitch);
-    table_.SetValue(kDipSwitchOffset, entry_.SourceDipSwitchoffset);
-    table_.SetValue(kDipSwitchSetting,
-                    entry_.SourceUseDipSwitch ? entry_.DipSwitchString : std::string());
-    table_.SetValue(kAddressMinusOne, entry_.AddressMinusOne);
+    WriteEntry(table_, EntryColumns(table_), entry_, fields);
     table_.Post();
 }
 
@@ -84,8 +116,6 @@ void DmxListOperations::ApplyChanges(const DmxEntryFields& fields) {
 DmxAddMultipleNext DmxListOperations::AddMultiple(const DmxEntryFields& fields, std::int32_t count,
                                                   std::int32_t startId, std::int32_t startPort,
                                                   std::int32_t startAddress) {
-    TableUpdate update(table_);
-    table_.Last();
     entry_.FixtureAddress = startAddress;
     entry_.FixturePort = startPort;
     entry_.FixtureVirtualAddress = CalcVirtualAddress(startAddress, startPort);
@@ -93,21 +123,16 @@ DmxAddMultipleNext DmxListOperations::AddMultiple(const DmxEntryFields& fields, 
     entry_.UpdateDipSwitch();
 
     std::int32_t id = startId;
-    for (std::int32_t i = 0; i < count; ++i) {
-        try {
-            table_.Append();
-            DmxEntryFields row = fields;
-            row.id = Int2Strpad0(id, 4);
-            if (entry_.PassesPortEnd()) {
-                entry_.MoveToNextPort();
-                entry_.UpdateRangeText();
-            }
-            EditDataEntry(row);
-        } catch (const std::exception& error) {
-            if (table_.State() != EditState::Browse) table_.Cancel();
-            ReportError(error);
-            break;
+    DmxEntryFields row = fields;
+    const EntryColumns columns(table_);
+    // One step for all rows: each is filled as Add would fill it, then the entry moves on.
+    const auto fill = [&](RecordEdit& record, std::size_t) {
+        row.id = Int2Strpad0(id, 4);
+        if (entry_.PassesPortEnd()) {
+            entry_.MoveToNextPort();
+            entry_.UpdateRangeText();
         }
+        WriteEntry(record, columns, entry_, row);
         id = Add32(id, 1);
         if (entry_.PassesPortEnd()) {
             entry_.MoveToNextPort();
@@ -120,6 +145,12 @@ DmxAddMultipleNext DmxListOperations::AddMultiple(const DmxEntryFields& fields, 
         }
         entry_.UpdateRangeText();
         entry_.UpdateDipSwitch();
+    };
+    try {
+        if (table_.State() != EditState::Browse) table_.Cancel();
+        table_.AddRecords(count > 0 ? static_cast<std::size_t>(count) : 0, fill);
+    } catch (const std::exception& error) {
+        ReportError(error);
     }
     return {id, entry_.FixtureAddress, entry_.FixturePort};
 }
@@ -133,7 +164,7 @@ std::vector<RecordId> DmxListOperations::AllRows(const Table& table) {
 
 void DmxListOperations::ForEachSelected(const std::vector<RecordId>& selected,
                                         const DmxProgress& progress,
-                                        const std::function<void(std::int32_t)>& change) {
+                                        const std::function<void(RecordEdit&)>& change) {
     // The visiting order is the list order at the start; posting a row of a sorted list may
     // move it, so rows are found again by record.
     const std::unordered_set<RecordId> wanted(selected.begin(), selected.end());
@@ -146,23 +177,16 @@ void DmxListOperations::ForEachSelected(const std::vector<RecordId>& selected,
     if (ordered.empty()) return;
 
     const auto total = static_cast<int>(ordered.size());
-    const std::optional<RecordId> current = table_.CurrentId();
-    TableUpdate update(table_);
     if (progress) progress(0, total);
-    for (int i = 0; i < total; ++i) {
-        try {
-            table_.MoveToId(ordered[static_cast<std::size_t>(i)]);
-            table_.Edit();
-            change(i);
-            table_.Post();
-        } catch (const std::exception& error) {
-            if (table_.State() != EditState::Browse) table_.Cancel();
-            ReportError(error);
-            break;
-        }
-        if (progress) progress(i + 1, total);
+    try {
+        if (table_.State() != EditState::Browse) table_.Cancel();
+        table_.ModifyRecords(ordered, [&](RecordEdit& record, std::size_t index) {
+            change(record);
+            if (progress) progress(static_cast<int>(index) + 1, total);
+        });
+    } catch (const std::exception& error) {
+        ReportError(error);
     }
-    if (current) table_.MoveToId(*current);
 }
 
 void DmxListOperations::AutoAddress(const std::vector<RecordId>& selected,
@@ -170,9 +194,9 @@ void DmxListOperations::AutoAddress(const std::vector<RecordId>& selected,
                                     const DmxProgress& progress) {
     std::int32_t address = startAddress;
     std::int32_t port = startPort;
-    ForEachSelected(selected, progress, [&](std::int32_t) {
-        entry_.AddressMinusOne = table_.AsBoolean(kAddressMinusOne);
-        entry_.ChannelPerFixture = table_.AsInteger(kChannelPerFixture);
+    ForEachSelected(selected, progress, [&](RecordEdit& record) {
+        entry_.AddressMinusOne = record.AsBoolean(kAddressMinusOne);
+        entry_.ChannelPerFixture = record.AsInteger(kChannelPerFixture);
         entry_.FixturePort = port;
         if (std::int64_t{address} + entry_.ChannelPerFixture - 1 <= kDmxAddressesPerPort) {
             entry_.FixtureAddress = address;
@@ -185,12 +209,12 @@ void DmxListOperations::AutoAddress(const std::vector<RecordId>& selected,
             CalcVirtualAddress(entry_.FixtureAddress, entry_.FixturePort);
         entry_.UpdateRangeText();
         entry_.UpdateDipSwitch();
-        table_.SetValue(kVirtualAddress, entry_.FixtureVirtualAddress);
-        table_.SetValue(kPort, entry_.FixturePort);
-        table_.SetValue(kFixtureAddress, entry_.FixtureAddress);
-        table_.SetValue(kAddressRange, entry_.FixtureAddressRangeString);
-        table_.SetValue(kDipSwitchSetting, entry_.DipSwitchString);
-        table_.SetValue(kAddressMinusOne, entry_.AddressMinusOne);
+        record.SetValue(kVirtualAddress, entry_.FixtureVirtualAddress);
+        record.SetValue(kPort, entry_.FixturePort);
+        record.SetValue(kFixtureAddress, entry_.FixtureAddress);
+        record.SetValue(kAddressRange, entry_.FixtureAddressRangeString);
+        record.SetValue(kDipSwitchSetting, entry_.DipSwitchString);
+        record.SetValue(kAddressMinusOne, entry_.AddressMinusOne);
         address = Add32(address, entry_.ChannelPerFixture);
         port = entry_.FixturePort;
     });
@@ -199,8 +223,8 @@ void DmxListOperations::AutoAddress(const std::vector<RecordId>& selected,
 void DmxListOperations::AutoChannel(const std::vector<RecordId>& selected, std::int32_t start,
                                     std::int32_t increment, const DmxProgress& progress) {
     std::int32_t channel = start;
-    ForEachSelected(selected, progress, [&](std::int32_t) {
-        table_.SetValue(kChannel, channel);
+    ForEachSelected(selected, progress, [&](RecordEdit& record) {
+        record.SetValue(kChannel, channel);
         channel = Add32(channel, increment);
     });
 }
@@ -208,8 +232,8 @@ void DmxListOperations::AutoChannel(const std::vector<RecordId>& selected, std::
 void DmxListOperations::AutoID(const std::vector<RecordId>& selected, std::int32_t start,
                                std::int32_t increment, const DmxProgress& progress) {
     std::int32_t id = start;
-    ForEachSelected(selected, progress, [&](std::int32_t) {
-        table_.SetValue(kFixtureId, Int2Strpad0(id, 4));
+    ForEachSelected(selected, progress, [&](RecordEdit& record) {
+        record.SetValue(kFixtureId, Int2Strpad0(id, 4));
         id = Add32(id, increment);
     });
 }
@@ -217,33 +241,35 @@ void DmxListOperations::AutoID(const std::vector<RecordId>& selected, std::int32
 void DmxListOperations::SetPortOfSelected(const std::vector<RecordId>& selected, std::int32_t port,
                                           const DmxProgress& progress) {
     if (selected.size() <= 1) return;
-    ForEachSelected(selected, progress, [&](std::int32_t) {
-        table_.SetValue(kPort, port);
-        table_.SetValue(kVirtualAddress,
-                        CalcVirtualAddress(table_.AsInteger(kFixtureAddress), port));
+    ForEachSelected(selected, progress, [&](RecordEdit& record) {
+        record.SetValue(kPort, port);
+        record.SetValue(kVirtualAddress,
+                        CalcVirtualAddress(record.AsInteger(kFixtureAddress), port));
     });
 }
 
 void DmxListOperations::SetOffsetOfSelected(const std::vector<RecordId>& selected, bool offset,
                                             const DmxProgress& progress) {
     if (selected.size() <= 1) return;
-    ForEachSelected(selected, progress, [&](std::int32_t) {
-        table_.SetValue(kAddressMinusOne, offset);
-        table_.SetValue(kDipSwitchSetting,
-                        CalcDMXDipSwitch(table_.AsInteger(kFixtureAddress), offset).text);
+    ForEachSelected(selected, progress, [&](RecordEdit& record) {
+        record.SetValue(kAddressMinusOne, offset);
+        record.SetValue(kDipSwitchSetting,
+                        CalcDMXDipSwitch(record.AsInteger(kFixtureAddress), offset).text);
     });
 }
 
 void DmxListOperations::SetChannelOfSelected(const std::vector<RecordId>& selected,
                                              std::int32_t channel, const DmxProgress& progress) {
     if (selected.size() <= 1) return;
-    ForEachSelected(selected, progress, [&](std::int32_t) { table_.SetValue(kChannel, channel); });
+    ForEachSelected(selected, progress,
+                    [&](RecordEdit& record) { record.SetValue(kChannel, channel); });
 }
 
 void DmxListOperations::SetNameOfSelected(const std::vector<RecordId>& selected,
                                           const std::string& name, const DmxProgress& progress) {
     if (selected.size() <= 1) return;
-    ForEachSelected(selected, progress, [&](std::int32_t) { table_.SetValue(kFixtureName, name); });
+    ForEachSelected(selected, progress,
+                    [&](RecordEdit& record) { record.SetValue(kFixtureName, name); });
 }
 
 void DmxListOperations::SetManufacturerOfSelected(const std::vector<RecordId>& selected,
@@ -251,7 +277,7 @@ void DmxListOperations::SetManufacturerOfSelected(const std::vector<RecordId>& s
                                                   const DmxProgress& progress) {
     if (selected.size() <= 1) return;
     ForEachSelected(selected, progress,
-                    [&](std::int32_t) { table_.SetValue(kManufacturer, manufacturer); });
+                    [&](RecordEdit& record) { record.SetValue(kManufacturer, manufacturer); });
 }
 
 void DmxListOperations::KeepReportDescription(const std::string& reportDescription) {
@@ -296,16 +322,12 @@ bool DmxListOperations::DeleteSelected(const std::vector<RecordId>& selected,
         TableUpdate update(table_);
         if (table_.State() != EditState::Browse) table_.Cancel();
         if (progress) progress(0, total);
-        for (int i = 0; i < total; ++i) {
-            try {
-                if (table_.MoveToId(doomed[static_cast<std::size_t>(i)])) table_.Delete();
-            } catch (const std::exception& error) {
-                if (table_.State() != EditState::Browse) table_.Cancel();
-                ReportError(error);
-                break;
-            }
-            if (progress) progress(i + 1, total);
+        try {
+            table_.DeleteRecords(doomed);
+        } catch (const std::exception& error) {
+            ReportError(error);
         }
+        if (progress) progress(total, total);
         try {
             KeepReportDescription(reportDescription);
         } catch (const std::exception& error) {

@@ -32,8 +32,8 @@ using DmxProgress = std::function<void(int done, int total)>;
 
 // The operations of the DMX address list (`TableDMX`, fields of TableKind::Dmx) that write
 // rows from the current entry or rewrite the selected rows. A selection is a set of records,
-// visited in list order; after a bulk operation the row that was current is current again, and
-// views get one reset instead of one change per row.
+// visited in list order; a bulk operation is one step of the table (the current row stays
+// current, views are told once).
 class DmxListOperations {
 public:
     // `messenger` shows the table errors of the bulk operations; may be null (errors then only
@@ -97,10 +97,10 @@ public:
     static std::vector<RecordId> AllRows(const Table& table);
 
 private:
-    // Visits the selected rows in list order, each in its own edit that `change` fills and
-    // this posts. A table error abandons that row's change, is reported and stops the visit.
+    // Changes the selected rows in list order in one bulk step of the table; `change` writes
+    // each row. A table error abandons that row's change, is reported and stops the visit.
     void ForEachSelected(const std::vector<RecordId>& selected, const DmxProgress& progress,
-                         const std::function<void(std::int32_t index)>& change);
+                         const std::function<void(RecordEdit&)>& change);
     void ReportError(const std::exception& error);
     // Moves to the first row and stores the description there when it differs.
     void KeepReportDescription(const std::string& reportDescription);

@@ -76,6 +76,19 @@ std::string ElectricalLoadList::TextAt(const Record& record, int field) const {
     return ValueToText(value);
 }
 
+double ElectricalLoadList::NumberAt(const RecordEdit& record, int field) const {
+    const Value& value = record.GetValue(field);
+    if (const auto* d = std::get_if<double>(&value)) return *d;
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return *i;
+    return 0;
+}
+
+std::string ElectricalLoadList::TextAt(const RecordEdit& record, int field) const {
+    const Value& value = record.GetValue(field);
+    if (const auto* s = std::get_if<std::string>(&value)) return *s;
+    return ValueToText(value);
+}
+
 LoadListDeviceInput ElectricalLoadList::InputOf(const Record& record) const {
     return {NumberAt(record, fWatts_), NumberAt(record, fVoltage_), NumberAt(record, fPowerFactor_),
             TextAt(record, fUsedPhase_)};
@@ -190,6 +203,30 @@ void ElectricalLoadList::GuardedSetValue(int field, Value value) {
     }
 }
 
+void ElectricalLoadList::GuardedSetValue(RecordEdit& record, int field, Value value) {
+    try {
+        record.SetValue(field, std::move(value));
+    } catch (const TableError& error) {
+        messenger_.Error(error.what());
+        throw Abort{};
+    }
+}
+
+bool ElectricalLoadList::RunBulk(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const Abort&) {
+        return false;
+    } catch (const std::exception& error) {
+        try {
+            Fail(error);
+        } catch (const Abort&) {
+        }
+        return false;
+    }
+    return true;
+}
+
 bool ElectricalLoadList::PostPending() {
     if (table_->State() == EditState::Browse) return true;
     try {
@@ -228,68 +265,28 @@ std::vector<RecordId> ElectricalLoadList::SelectionOrCurrent(
 }
 
 bool ElectricalLoadList::ForEachRecord(const std::vector<RecordId>& ids,
-                                       const std::function<void(int)>& body) {
+                                       const std::function<void(RecordEdit&, int)>& body) {
     if (ids.empty()) return true;
-    bool ok = true;
-    {
-        TableUpdate batch(*table_);
-        if (!PostPending()) return false;
-        // Rows keep their places while they are posted; a kept sort is applied once after.
-        const int sortField = table_->SortField();
-        const SortOrder sortOrder = table_->GetSortOrder();
-        if (sortField >= 0) table_->ClearSort();
-        ProgressStart(static_cast<int>(ids.size()));
-        try {
-            for (std::size_t i = 0; i < ids.size(); ++i) {
-                if (table_->MoveToId(ids[i])) {
-                    GuardedEdit();
-                    body(static_cast<int>(i));
-                    GuardedPost();
-                }
-                ProgressStep(static_cast<int>(i + 1));
-            }
-        } catch (const Abort&) {
-            ok = false;
-        }
-        if (sortField >= 0) table_->SetSort(sortField, sortOrder);
-        ProgressFinish();
-    }
+    if (!PostPending()) return false;
+    // One step of the table: rows keep their places while they change, a kept sort is
+    // applied once after.
+    ProgressStart(static_cast<int>(ids.size()));
+    const bool ok = RunBulk([&] {
+        table_->ModifyRecords(ids, [&](RecordEdit& record, std::size_t i) {
+            body(record, static_cast<int>(i));
+            ProgressStep(static_cast<int>(i + 1));
+        });
+    });
+    ProgressFinish();
     return ok;
 }
 
-// Whole-list rewrites (re-voltaging, balancing) run in one pass over copies of the records,
-// which replace the table's records at once: posting 10,000 records one by one costs a pass
-// over the table per post. `change` edits one copy and runs the derivation on it where a post
-// would have. The records get new ids; the current row keeps its position.
-namespace {
-
-template <typename Change>
-void RewriteAll(Table& table, const LoadListProgress& progress, Change change) {
-    const auto records = table.AllRecords();
-    if (records.empty() || table.State() != EditState::Browse) return;
-    const int currentRow = table.CurrentRow();
-    std::vector<Record> copies;
-    copies.reserve(records.size());
-    for (const Record* record : records) copies.push_back(*record);
-
-    const int count = static_cast<int>(copies.size());
-    if (progress.start) progress.start(count);
-    for (int i = 0; i < count; ++i) {
-        change(copies[static_cast<std::size_t>(i)], i);
-        if (progress.step) progress.step(i + 1);
-    }
-    TableUpdate batch(table);
-    const int sortField = table.SortField();
-    const SortOrder sortOrder = table.GetSortOrder();
-    if (sortField >= 0) table.ClearSort();
-    table.Clear();
-    table.AppendRecords(std::move(copies));
-    if (sortField >= 0) table.SetSort(sortField, sortOrder);
-    table.SetCurrentRow(currentRow);
-    if (progress.finish) progress.finish();
+// Whole-list rewrites (re-voltaging, balancing): one bulk change of every record in list
+// order. `change` edits one record; the derivation runs on every record it wrote to, as a
+// post would run it. Records keep their ids; the current record stays current.
+bool ElectricalLoadList::RewriteAll(const std::function<void(RecordEdit&, int)>& change) {
+    return ForEachRecord(AllIds(), change);
 }
-
-}  // namespace
 
 // --- system -------------------------------------------------------------------------------
 
@@ -325,17 +322,15 @@ void ElectricalLoadList::EditVoltagePhasePhaseChange(std::string_view text, bool
 
     const int vpp = voltages_.phaseToPhase;
     const int vpn = voltages_.phaseNeutral;
-    RewriteAll(*table_, progress_, [&](Record& record, int index) {
-        if (userTyping && index == 0) {
-            record[static_cast<std::size_t>(fVoltagePhasePhase_)] = static_cast<double>(vpp);
-        }
+    RewriteAll([&](RecordEdit& record, int index) {
+        if (userTyping && index == 0)
+            record.SetValue(fVoltagePhasePhase_, static_cast<double>(vpp));
         // A device on the neutral keeps the phase-to-neutral voltage. Its connection is
         // asked as well as its neutral current: a device of 0 W carries no neutral current
         // and would otherwise be moved onto two phases.
         const bool onNeutral =
             NumberAt(record, fAmpN_) != 0 || IsNeutralConnection(TextAt(record, fUsedPhase_));
-        record[static_cast<std::size_t>(fVoltage_)] = static_cast<double>(onNeutral ? vpn : vpp);
-        Calculate(record);
+        record.SetValue(fVoltage_, static_cast<double>(onNeutral ? vpn : vpp));
     });
     lastVoltage_[SlotOf(system_)] = ParseFloatText(voltageText_);
     RefreshTotals();
@@ -389,47 +384,48 @@ bool ElectricalLoadList::ElecL_AddClick(const LoadListFixture& fixture,
 bool ElectricalLoadList::ButtonAddMultipleClick(const LoadListFixture& fixture,
                                                 std::string_view workingVoltageText, int count) {
     if (count <= 0) return true;
+    if (!PostPending()) return false;
     const double volts = ReadVoltageText(workingVoltageText).value_or(1.0);
-    bool ok = true;
-    {
-        TableUpdate batch(*table_);
-        const std::optional<RecordId> remembered = table_->CurrentId();
-        if (count > 1) ProgressStart(count);
-        try {
-            for (int i = 0; i < count; ++i) {
-                GuardedAppend();
-                GuardedSetValue(fName_, fixture.name ? Value(*fixture.name) : Value());
-                GuardedSetValue(fWatts_, fixture.watts > 0 ? fixture.watts : 0.0);
-                GuardedSetValue(fPowerFactor_, fixture.powerFactor > 0 ? fixture.powerFactor : 1.0);
-                GuardedSetValue(fVoltage_, volts);
-                GuardedSetValue(fUsedPhase_,
-                                std::string(volts == voltages_.phaseNeutral ? kPhaseXN : kPhaseXY));
-                GuardedPost();
-                if (remembered) table_->MoveToId(*remembered);
-                if (count > 1) ProgressStep(i + 1);
-            }
-        } catch (const Abort&) {
-            ok = false;
-        }
-        if (count > 1) ProgressFinish();
-    }
+    const std::optional<RecordId> remembered = table_->CurrentId();
+    if (count > 1) ProgressStart(count);
+    // All devices in one step of the table; the record that was current stays current.
+    const bool ok = RunBulk([&] {
+        table_->AddRecords(static_cast<std::size_t>(count), [&](RecordEdit& record, std::size_t i) {
+            GuardedSetValue(record, fName_, fixture.name ? Value(*fixture.name) : Value());
+            GuardedSetValue(record, fWatts_, fixture.watts > 0 ? fixture.watts : 0.0);
+            GuardedSetValue(record, fPowerFactor_,
+                            fixture.powerFactor > 0 ? fixture.powerFactor : 1.0);
+            GuardedSetValue(record, fVoltage_, volts);
+            GuardedSetValue(record, fUsedPhase_,
+                            std::string(volts == voltages_.phaseNeutral ? kPhaseXN : kPhaseXY));
+            if (count > 1) ProgressStep(static_cast<int>(i + 1));
+        });
+    });
+    if (remembered) table_->MoveToId(*remembered);
+    if (count > 1) ProgressFinish();
     return ok;
 }
 
 bool ElectricalLoadList::AppendDevice(const LoadListDevice& device) {
-    try {
-        TableUpdate batch(*table_);
-        GuardedAppend();
-        GuardedSetValue(fName_, device.name);
-        GuardedSetValue(fWatts_, device.watts);
-        GuardedSetValue(fVoltage_, device.voltage);
-        GuardedSetValue(fPowerFactor_, device.powerFactor);
-        GuardedSetValue(fUsedPhase_, device.usedPhase);
-        GuardedPost();
-    } catch (const Abort&) {
-        return false;
-    }
-    return true;
+    return AppendDevices({device}) == 1;
+}
+
+std::size_t ElectricalLoadList::AppendDevices(const std::vector<LoadListDevice>& devices) {
+    if (devices.empty()) return 0;
+    if (!PostPending()) return 0;
+    std::size_t added = 0;
+    RunBulk([&] {
+        added = table_->AddRecords(devices.size(), [&](RecordEdit& record, std::size_t i) {
+            const LoadListDevice& device = devices[i];
+            GuardedSetValue(record, fName_, device.name);
+            GuardedSetValue(record, fWatts_, device.watts);
+            GuardedSetValue(record, fVoltage_, device.voltage);
+            GuardedSetValue(record, fPowerFactor_, device.powerFactor);
+            GuardedSetValue(record, fUsedPhase_, device.usedPhase);
+            ++added;
+        });
+    });
+    return added;
 }
 
 // --- balancing ----------------------------------------------------------------------------
@@ -446,31 +442,24 @@ bool ElectricalLoadList::Button_BalancePhasesPerFixtureClick() {
             static constexpr std::string_view kLineToLine[] = {kPhaseXY, kPhaseYZ, kPhaseZX};
             int c1 = 0;
             int c2 = 0;
-            RewriteAll(*table_, progress_, [&](Record& record, int) {
+            RewriteAll([&](RecordEdit& record, int) {
                 const double volts = NumberAt(record, fVoltage_);
-                bool changed = false;
                 if (volts == vpn) {
                     c1 = Advance(c1, 3);
-                    record[static_cast<std::size_t>(fUsedPhase_)] = std::string(kNeutral[c1 - 1]);
-                    changed = true;
+                    record.SetValue(fUsedPhase_, std::string(kNeutral[c1 - 1]));
                 }
                 if (volts == vpp && TextAt(record, fUsedPhase_) != kPhaseXYZ) {
                     c2 = Advance(c2, 3);
-                    record[static_cast<std::size_t>(fUsedPhase_)] =
-                        std::string(kLineToLine[c2 - 1]);
-                    changed = true;
+                    record.SetValue(fUsedPhase_, std::string(kLineToLine[c2 - 1]));
                 }
-                if (changed) Calculate(record);
             });
         } else {
             // The counter turns on every record, whatever its voltage.
             int t = 0;
-            RewriteAll(*table_, progress_, [&](Record& record, int) {
+            RewriteAll([&](RecordEdit& record, int) {
                 t = Advance(t, 2);
                 if (NumberAt(record, fVoltage_) != vpn) return;
-                record[static_cast<std::size_t>(fUsedPhase_)] =
-                    std::string(t == 1 ? kPhaseXN : kPhaseYN);
-                Calculate(record);
+                record.SetValue(fUsedPhase_, std::string(t == 1 ? kPhaseXN : kPhaseYN));
             });
         }
         table_->First();
@@ -493,7 +482,7 @@ bool ElectricalLoadList::Button_BalancePhasesPerPhasesClick() {
         double ay = 0;
         double az = 0;
         const bool three = system_ == LoadListSystem::ThreePhase;
-        RewriteAll(*table_, progress_, [&](Record& record, int) {
+        RewriteAll([&](RecordEdit& record, int) {
             const double volts = NumberAt(record, fVoltage_);
             const double current = NumberAt(record, fAmperage_);
             std::string_view phase;
@@ -539,8 +528,7 @@ bool ElectricalLoadList::Button_BalancePhasesPerPhasesClick() {
                 }
             }
             if (phase.empty()) return;
-            record[static_cast<std::size_t>(fUsedPhase_)] = std::string(phase);
-            Calculate(record);
+            record.SetValue(fUsedPhase_, std::string(phase));
         });
         table_->First();
     }
@@ -560,9 +548,9 @@ bool ElectricalLoadList::ChangePhase(std::string_view connection,
     bool ok = true;
     {
         TableUpdate batch(*table_);
-        ok = ForEachRecord(SelectionOrCurrent(selection), [&](int) {
-            GuardedSetValue(fVoltage_, volts);
-            GuardedSetValue(fUsedPhase_, std::string(connection));
+        ok = ForEachRecord(SelectionOrCurrent(selection), [&](RecordEdit& record, int) {
+            GuardedSetValue(record, fVoltage_, volts);
+            GuardedSetValue(record, fUsedPhase_, std::string(connection));
         });
         if (before) table_->MoveToId(*before);
         table_->Next();
@@ -577,8 +565,9 @@ bool ElectricalLoadList::ChangeVoltage(bool phaseToPhase, const std::vector<Reco
     bool ok = true;
     {
         TableUpdate batch(*table_);
-        ok = ForEachRecord(SelectionOrCurrent(selection),
-                           [&](int) { GuardedSetValue(fVoltage_, volts); });
+        ok = ForEachRecord(SelectionOrCurrent(selection), [&](RecordEdit& record, int) {
+            GuardedSetValue(record, fVoltage_, volts);
+        });
         table_->First();
     }
     RefreshTotals();
@@ -592,7 +581,7 @@ bool ElectricalLoadList::WriteField(int field, Value value,
     {
         TableUpdate batch(*table_);
         ok = ForEachRecord(SelectionOrCurrent(selection),
-                           [&](int) { GuardedSetValue(field, value); });
+                           [&](RecordEdit& record, int) { GuardedSetValue(record, field, value); });
         if (before) table_->MoveToId(*before);
     }
     RefreshTotals();
@@ -651,9 +640,7 @@ bool ElectricalLoadList::DeleteRows(const std::vector<RecordId>& selection) {
             if (selection.empty()) {
                 GuardedDelete();
             } else {
-                for (const RecordId id : selection) {
-                    if (table_->MoveToId(id)) GuardedDelete();
-                }
+                table_->DeleteRecords(selection);
             }
         } catch (const Abort&) {
             ok = false;
@@ -730,6 +717,10 @@ bool ElectricalLoadList::OpenListFile(const std::string& path) {
     const bool exists = std::filesystem::is_regular_file(file, error);
     bool ok = exists;
     if (table_->State() != EditState::Browse) table_->Cancel();
+    if (!exists && std::filesystem::exists(file, error)) {
+        // Something that is not a regular file (a FIFO, a device): refused with the reason.
+        messenger_.Error(LoadTableFromFile(*table_, file).error);
+    }
     if (exists) {
         // Only an upper-case ".EL3" is a three-phase list; "el3" opens as single-phase.
         const LoadListSystem system = file.extension().string() == ".EL3"

@@ -42,10 +42,11 @@ struct LoadListProgress {
 // The electrical load list: the list table `TableElecL`, the system (single- or three-phase
 // and its voltages), the per-record derivation run on every post, the column sums and
 // footers, and every command of the list. Commands on "the selected rows" take the selected
-// records' ids; an empty selection means the current record. The whole-list operations
-// (system voltage change, mode switch, both balancing commands) replace the table's records
-// in one step, so record ids taken before them no longer name a record afterwards; the
-// current row keeps its position (or becomes the first, as the command says).
+// records' ids; an empty selection means the current record. The commands on many records
+// (the selected rows, adding several devices, the system voltage change, the mode switch, both
+// balancing commands) are each one bulk step of the table: records keep their ids, views are
+// told once, and the current record stays current (or the first becomes current, as the
+// command says).
 class ElectricalLoadList {
 public:
     static constexpr const char* kTableName = "TableElecL";
@@ -116,6 +117,9 @@ public:
 
     // Appends a device with every input given; the derivation runs on its post.
     bool AppendDevice(const LoadListDevice& device);
+    // Appends the devices in one step; returns how many were added (a refused value stops
+    // at that device, with the table's message).
+    std::size_t AppendDevices(const std::vector<LoadListDevice>& devices);
 
     // "Balance device" (`Button_BalancePhasesPerFixtureClick`) and "Balance phases"
     // (`Button_BalancePhasesPerPhasesClick`).
@@ -172,6 +176,8 @@ private:
     LoadListDeviceInput InputOf(const Record& record) const;
     double NumberAt(const Record& record, int field) const;
     std::string TextAt(const Record& record, int field) const;
+    double NumberAt(const RecordEdit& record, int field) const;
+    std::string TextAt(const RecordEdit& record, int field) const;
 
     // Guarded table steps: a failure shows the table error and throws Abort.
     void GuardedEdit();
@@ -180,13 +186,19 @@ private:
     void GuardedDelete();
     // Sets a value; a value the field refuses shows the table's own message and aborts.
     void GuardedSetValue(int field, Value value);
+    void GuardedSetValue(RecordEdit& record, int field, Value value);
+    // Runs a bulk step of the table: an Abort or any other error (shown as unexpected) gives
+    // false.
+    bool RunBulk(const std::function<void()>& step);
     // Posts an edit left open (by a grid or the edit panel); false when the post failed.
     bool PostPending();
     void Fail(const std::exception& error);
 
-    // Runs `body` once per record id, with the record current and in Edit state, posting it
-    // after. Notifications are batched and progress reported. Returns false on Abort.
-    bool ForEachRecord(const std::vector<RecordId>& ids, const std::function<void(int)>& body);
+    // Changes the records `ids` in one bulk step (Table::ModifyRecords), `body` writing each;
+    // progress is reported. Returns false when a value was refused or the step failed.
+    bool ForEachRecord(const std::vector<RecordId>& ids,
+                       const std::function<void(RecordEdit&, int)>& body);
+    bool RewriteAll(const std::function<void(RecordEdit&, int)>& change);
     std::vector<RecordId> AllIds() const;
     std::vector<RecordId> SelectionOrCurrent(const std::vector<RecordId>& selection) const;
     bool WriteField(int field, Value value, const std::vector<RecordId>& selection);

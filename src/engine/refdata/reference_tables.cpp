@@ -2,7 +2,9 @@
 
 #include <system_error>
 
+#include "engine/fixtures/qxf_import.h"
 #include "engine/refdata/fixture_fields.h"
+#include "engine/setup/setup_file.h"
 #include "engine/table/atomic_file.h"
 #include "engine/table/list_kinds.h"
 
@@ -31,7 +33,8 @@ struct ReferenceTables::FileTable {
     const char* fileName = "";
     const char* sortField = "";
     const char* loadHeading = "";  // first line of the message when the file stops loading
-    bool incomplete = false;       // the file did not load whole: never write over it
+    // The file did not load whole and no copy of it could be kept: never write over it.
+    bool incomplete = false;
     bool keptNoticeShown = false;
 };
 
@@ -142,11 +145,22 @@ bool ReferenceTables::LoadIncomplete(const Table& table) const {
 }
 
 void ReferenceTables::ReportLoadFailure(FileTable& entry, const TableReadResult& result) {
-    entry.incomplete = true;
-    messenger_->Warning(
-        std::string(entry.loadHeading) + "\n" + result.error +
-        "\nThe records before that line are loaded. The file will not be saved over, "
-        "so it stays as it is.");
+    // The damaged file is kept beside the table's (as the setup file is), so the table can
+    // be saved as usual and the session's edits are not lost.
+    const std::filesystem::path path = DataFile(entry.fileName);
+    const std::filesystem::path kept = DamagedSetupFilePath(path);
+    std::error_code error;
+    const bool copied = std::filesystem::is_regular_file(path, error) &&
+                        std::filesystem::copy_file(path, kept, error) && !error;
+    entry.incomplete = !copied;
+    std::string message = std::string(entry.loadHeading) + "\n" + result.error +
+                          "\nThe records before that line are loaded.";
+    if (copied)
+        message += " The file as it was is kept as \"" + kept.string() +
+                   "\"; the table is saved as usual from now on.";
+    else
+        message += " The file will not be saved over, so it stays as it is.";
+    messenger_->Warning(message);
 }
 
 bool ReferenceTables::OpenFileTable(FileTable& entry) {
@@ -331,6 +345,21 @@ bool ReferenceTables::ExportTable(const Table& table, const std::filesystem::pat
         messenger_->Error(error.what());
         return false;
     }
+}
+
+int ReferenceTables::AddImportedFixtures(std::vector<Record> fixtures) {
+    if (fixtures.empty()) return 0;
+    std::vector<Record> makers =
+        MissingManufacturerRecords(fixtures, {manufacturer_.get(), manufacturerUser_.get()});
+    const int added = static_cast<int>(makers.size());
+    fixture_->AppendRecords(std::move(fixtures));
+    fixture_->SetSort("FixtureName", SortOrder::Ascending);
+    if (added > 0) {
+        manufacturer_->AppendRecords(std::move(makers));
+        manufacturer_->SetSort("Manufacturer", SortOrder::Ascending);
+    }
+    RebuildManufacturerMerge();
+    return added;
 }
 
 void ReferenceTables::Import1Click(const std::optional<std::filesystem::path>& chosen) {

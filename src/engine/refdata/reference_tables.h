@@ -98,7 +98,14 @@ public:
     // sorted on "FixtureName". The merged table follows at its next rebuild.
     void Import1Click(const std::optional<std::filesystem::path>& chosen);
 
-    // True when that table's file stopped loading part way (it is kept, never overwritten).
+    // Fixture records of a QLC+ import join the shipped fixtures (sorted on "FixtureName");
+    // their manufacturers that neither the shipped nor the user manufacturer table knows join
+    // the shipped manufacturers, and the merged manufacturer table is rebuilt (whether or not
+    // it shows the shipped tables). Returns the number of manufacturers added.
+    int AddImportedFixtures(std::vector<Record> fixtures);
+
+    // True when that table's file stopped loading part way and no copy of it could be kept
+    // beside it ("<file>.bad"): the file is then never written over.
     bool LoadIncomplete(const Table& table) const;
 
     // The record clipboard shared by the fixture and manufacturer database windows; it lives

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <unordered_set>
 
 #include "engine/number/format_float_value.h"
 
@@ -60,7 +62,9 @@ std::optional<double> ReadDouble(std::string_view text) {
     if (text.empty()) return std::nullopt;
     double value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    // "nan", "inf" and "infinity" read as numbers but are none: refused like other text.
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(value))
+        return std::nullopt;
     return value;
 }
 
@@ -79,6 +83,24 @@ double NumberOf(const Value& value) {
     if (const auto* i = std::get_if<std::int32_t>(&value)) return *i;
     if (const auto* b = std::get_if<bool>(&value)) return *b ? 1.0 : 0.0;
     return 0.0;
+}
+
+double ValueAsFloat(const Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) return ReadDouble(*text).value_or(0.0);
+    return NumberOf(value);
+}
+
+std::int32_t ValueAsInteger(const Value& value) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) return *i;
+    if (const auto* text = std::get_if<std::string>(&value)) return ReadInt32(*text).value_or(0);
+    return RoundToInt32(NumberOf(value));
+}
+
+bool ValueAsBoolean(const Value& value) {
+    if (const auto* b = std::get_if<bool>(&value)) return *b;
+    if (const auto* text = std::get_if<std::string>(&value))
+        return EqualsIgnoringCase(*text, "True");
+    return NumberOf(value) != 0.0;
 }
 
 }  // namespace
@@ -131,9 +153,13 @@ const Value& Table::ValueAt(int row, int field) const {
 }
 
 int Table::RowOfId(RecordId id) const {
-    for (std::size_t i = 0; i < visible_.size(); ++i)
-        if (visible_[i]->id_ == id) return static_cast<int>(i);
-    return -1;
+    const Record* record = Find(id);
+    return record ? record->row_ : -1;
+}
+
+Record* Table::Find(RecordId id) const {
+    const auto found = byId_.find(id);
+    return found == byId_.end() ? nullptr : found->second;
 }
 
 std::vector<const Record*> Table::AllRecords() const {
@@ -141,12 +167,6 @@ std::vector<const Record*> Table::AllRecords() const {
     all.reserve(records_.size());
     for (const auto& record : records_) all.push_back(record.get());
     return all;
-}
-
-std::size_t Table::StorageIndexOfId(RecordId id) const {
-    for (std::size_t i = 0; i < records_.size(); ++i)
-        if (records_[i]->id_ == id) return i;
-    return records_.size();
 }
 
 int Table::CurrentRow() const { return currentRow_; }
@@ -168,6 +188,7 @@ void Table::PostIfEditing() {
 }
 
 void Table::SetCurrentRow(int row) {
+    SettleOrder();
     if (visible_.empty()) {
         SetCurrentId(std::nullopt);
         return;
@@ -175,8 +196,22 @@ void Table::SetCurrentRow(int row) {
     row = std::clamp(row, 0, RecordCount() - 1);
     if (row == currentRow_ && state_ == EditState::Browse) return;
     PostIfEditing();
+    if (visible_.empty()) {
+        SetCurrentId(std::nullopt);
+        return;
+    }
+    // The row names the record: no search (First/Next walks stay one step per record).
     row = std::clamp(row, 0, RecordCount() - 1);
-    SetCurrentId(visible_[static_cast<std::size_t>(row)]->id_);
+    const RecordId id = visible_[static_cast<std::size_t>(row)]->id_;
+    if (row == currentRow_ && current_ == id) return;
+    current_ = id;
+    currentRow_ = row;
+    // Walks with Next visit the rows in order: the records ahead are fetched early (records
+    // of a sorted table lie anywhere in memory).
+    const auto next = static_cast<std::size_t>(row) + 1;
+    if (next + 1 < visible_.size()) __builtin_prefetch(visible_[next + 1]);
+    if (next < visible_.size()) __builtin_prefetch(visible_[next]->values_.data());
+    Notify(ChangeKind::CurrentMoved, currentRow_);
 }
 
 bool Table::MoveToId(RecordId id) {
@@ -197,25 +232,44 @@ const Value& Table::GetValue(int field) const {
 
 std::string Table::AsString(int field) const { return ValueToText(GetValue(field)); }
 
-double Table::AsFloat(int field) const {
-    const Value& value = GetValue(field);
-    if (const auto* text = std::get_if<std::string>(&value)) return ReadDouble(*text).value_or(0.0);
-    return NumberOf(value);
-}
+double Table::AsFloat(int field) const { return ValueAsFloat(GetValue(field)); }
+std::int32_t Table::AsInteger(int field) const { return ValueAsInteger(GetValue(field)); }
+bool Table::AsBoolean(int field) const { return ValueAsBoolean(GetValue(field)); }
 
-std::int32_t Table::AsInteger(int field) const {
-    const Value& value = GetValue(field);
-    if (const auto* i = std::get_if<std::int32_t>(&value)) return *i;
-    if (const auto* text = std::get_if<std::string>(&value)) return ReadInt32(*text).value_or(0);
-    return RoundToInt32(NumberOf(value));
-}
+// --- RecordEdit ---------------------------------------------------------------------------
 
-bool Table::AsBoolean(int field) const {
-    const Value& value = GetValue(field);
-    if (const auto* b = std::get_if<bool>(&value)) return *b;
-    if (const auto* text = std::get_if<std::string>(&value))
-        return EqualsIgnoringCase(*text, "True");
-    return NumberOf(value) != 0.0;
+const Value& RecordEdit::GetValue(int field) const {
+    const auto index = static_cast<std::size_t>(field);
+    if (field < 0 || index >= record_.Size())
+        throw TableError(table_.Name() + ": field index out of range");
+    return record_[index];
+}
+const Value& RecordEdit::GetValue(std::string_view name) const {
+    return GetValue(table_.RequireField(name));
+}
+std::string RecordEdit::AsString(int field) const { return ValueToText(GetValue(field)); }
+std::string RecordEdit::AsString(std::string_view name) const {
+    return ValueToText(GetValue(name));
+}
+double RecordEdit::AsFloat(int field) const { return ValueAsFloat(GetValue(field)); }
+double RecordEdit::AsFloat(std::string_view name) const { return ValueAsFloat(GetValue(name)); }
+std::int32_t RecordEdit::AsInteger(int field) const { return ValueAsInteger(GetValue(field)); }
+std::int32_t RecordEdit::AsInteger(std::string_view name) const {
+    return ValueAsInteger(GetValue(name));
+}
+bool RecordEdit::AsBoolean(int field) const { return ValueAsBoolean(GetValue(field)); }
+bool RecordEdit::AsBoolean(std::string_view name) const { return ValueAsBoolean(GetValue(name)); }
+
+void RecordEdit::SetValue(int field, Value value) {
+    if (field < 0 || field >= table_.FieldCount())
+        throw TableError(table_.Name() + ": field index out of range");
+    Value coerced = table_.CoerceValue(field, std::move(value));
+    table_.CheckRange(field, coerced);
+    record_[static_cast<std::size_t>(field)] = std::move(coerced);
+    changed_ = true;
+}
+void RecordEdit::SetValue(std::string_view name, Value value) {
+    SetValue(table_.RequireField(name), std::move(value));
 }
 
 void Table::Append() {
@@ -337,14 +391,139 @@ void Table::NumberAutoFields(Record& record) {
     }
 }
 
+bool Table::Passes(const Record& record) const {
+    return !(filtered_ && filter_) || filter_(*this, record);
+}
+
+bool Table::Before(const Record& a, const Record& b) const {
+    const auto field = static_cast<std::size_t>(sortField_);
+    const int c = CompareValues(sortField_, a[field], b[field]);
+    return sortOrder_ == SortOrder::Ascending ? c < 0 : c > 0;
+}
+
+bool Table::InSortedPlace(const Record& record) const {
+    if (sortField_ < 0) return true;
+    const std::size_t index = record.index_;
+    return !(index > 0 && Before(record, *records_[index - 1])) &&
+           !(index + 1 < records_.size() && Before(*records_[index + 1], record));
+}
+
+void Table::ReindexFrom(std::size_t index) {
+    for (; index < records_.size(); ++index) records_[index]->index_ = index;
+}
+
+void Table::ReindexRowsFrom(std::size_t row) {
+    for (; row < visible_.size(); ++row) visible_[row]->row_ = static_cast<int>(row);
+}
+
+void Table::ShowRecord(Record* record) {
+    if (record->row_ >= 0) return;
+    // Right after the nearest visible record before it: one step when nothing is hidden.
+    std::size_t row = 0;
+    for (std::size_t i = record->index_; i-- > 0;) {
+        if (records_[i]->row_ >= 0) {
+            row = static_cast<std::size_t>(records_[i]->row_) + 1;
+            break;
+        }
+    }
+    visible_.insert(visible_.begin() + static_cast<std::ptrdiff_t>(row), record);
+    ReindexRowsFrom(row);
+}
+
+void Table::HideRecord(Record* record) {
+    if (record->row_ < 0) return;
+    const auto row = static_cast<std::size_t>(record->row_);
+    visible_.erase(visible_.begin() + static_cast<std::ptrdiff_t>(row));
+    record->row_ = -1;
+    ReindexRowsFrom(row);
+}
+
+Record* Table::Place(std::unique_ptr<Record> owned, std::size_t at) {
+    Record* record = owned.get();
+    record->row_ = -1;
+    byId_[record->id_] = record;
+    if (at == records_.size()) {
+        record->index_ = at;
+        records_.push_back(std::move(owned));
+    } else {
+        records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+        ReindexFrom(at);
+    }
+    if (Passes(*record)) ShowRecord(record);
+    return record;
+}
+
+std::unique_ptr<Record> Table::Unplace(Record* record) {
+    HideRecord(record);
+    const std::size_t index = record->index_;
+    auto owned = std::move(records_[index]);
+    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
+    ReindexFrom(index);
+    byId_.erase(record->id_);
+    return owned;
+}
+
+namespace {
+
+// Moves the element at `from` of a sequence that is in order but for it to its place after
+// its equals, found by binary search. Returns the first and last positions that changed.
+template <class Items, class Before>
+std::pair<std::size_t, std::size_t> MoveIntoOrder(Items& items, std::size_t from, Before before) {
+    const auto begin = items.begin();
+    const auto item = begin + static_cast<std::ptrdiff_t>(from);
+    if (from > 0 && before(*item, *(item - 1))) {
+        const auto to = std::upper_bound(
+            begin, item, *item,
+            [&](const auto& value, const auto& other) { return before(value, other); });
+        std::rotate(to, item, item + 1);
+        return {static_cast<std::size_t>(to - begin), from};
+    }
+    if (from + 1 < items.size() && before(*(item + 1), *item)) {
+        const auto to = std::upper_bound(
+            item + 1, items.end(), *item,
+            [&](const auto& value, const auto& other) { return before(value, other); });
+        std::rotate(item, item + 1, to);
+        return {from, static_cast<std::size_t>(to - begin) - 1};
+    }
+    return {from, from};
+}
+
+}  // namespace
+
+void Table::MoveToSortedPlace(Record* record) {
+    const auto before = [this](const auto& a, const auto& b) { return Before(*a, *b); };
+    const auto [first, last] = MoveIntoOrder(records_, record->index_, before);
+    for (std::size_t i = first; i <= last; ++i) records_[i]->index_ = i;
+    if (record->row_ < 0) return;
+    const auto [firstRow, lastRow] =
+        MoveIntoOrder(visible_, static_cast<std::size_t>(record->row_), before);
+    for (std::size_t row = firstRow; row <= lastRow; ++row)
+        visible_[row]->row_ = static_cast<int>(row);
+}
+
+bool Table::Store(Record* record, std::vector<Value>& values, int* fromRow, int* toRow) {
+    *fromRow = record->row_;
+    record->values_.swap(values);
+    const bool shows = Passes(*record);
+    if (Updating()) {
+        // Order and visible rows are put right once, at the end of the update.
+        if (sortField_ >= 0 && !pendingSort_ && !InSortedPlace(*record)) pendingSort_ = true;
+        if (shows != (record->row_ >= 0)) pendingRebuild_ = true;
+    } else {
+        if (sortField_ >= 0 && !InSortedPlace(*record)) MoveToSortedPlace(record);
+        if (shows)
+            ShowRecord(record);
+        else
+            HideRecord(record);
+    }
+    *toRow = record->row_;
+    return *fromRow >= 0 && *fromRow == *toRow;
+}
+
 std::size_t Table::SortedPosition(const Record& record) const {
-    const auto it = std::upper_bound(records_.begin(), records_.end(), &record,
-                                     [this](const Record* a, const std::unique_ptr<Record>& b) {
-                                         const int c = CompareValues(
-                                             sortField_, (*a)[static_cast<std::size_t>(sortField_)],
-                                             (*b)[static_cast<std::size_t>(sortField_)]);
-                                         return sortOrder_ == SortOrder::Ascending ? c < 0 : c > 0;
-                                     });
+    const auto it = std::upper_bound(
+        records_.begin(), records_.end(), &record,
+        [this](const Record* a, const std::unique_ptr<Record>& b) { return Before(*a, *b); });
     return static_cast<std::size_t>(it - records_.begin());
 }
 
@@ -354,64 +533,49 @@ void Table::Post() {
     Calc(buffer_);
     NumberAutoFields(buffer_);
 
-    RecordId id = 0;
-    bool inPlace = false;
     const EditState was = state_;
+    const int rowBefore = currentRow_;
+    int fromRow = -1;
+    int toRow = -1;
+    Record* record = nullptr;
     if (was == EditState::Edit) {
-        id = buffer_.id_;
-        std::size_t index = StorageIndexOfId(id);
-        if (index == records_.size()) throw TableError("Record not found");
-        records_[index]->values_ = std::move(buffer_.values_);
-        inPlace = true;
-        if (sortField_ >= 0) {
-            // Move the record only when its sort value now breaks the order.
-            const Record& record = *records_[index];
-            auto outOfOrder = [&](std::size_t a, std::size_t b) {
-                const int c =
-                    CompareValues(sortField_, (*records_[a])[static_cast<std::size_t>(sortField_)],
-                                  (*records_[b])[static_cast<std::size_t>(sortField_)]);
-                return sortOrder_ == SortOrder::Ascending ? c > 0 : c < 0;
-            };
-            const bool bad = (index > 0 && outOfOrder(index - 1, index)) ||
-                             (index + 1 < records_.size() && outOfOrder(index, index + 1));
-            (void)record;
-            if (bad) {
-                auto owned = std::move(records_[index]);
-                records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
-                const std::size_t at = SortedPosition(*owned);
-                records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(at),
-                                std::move(owned));
-                inPlace = false;
-            }
-        }
+        record = Find(buffer_.id_);
+        if (record == nullptr) throw TableError("Record not found");
+        Store(record, buffer_.values_, &fromRow, &toRow);
     } else {
         auto owned = std::make_unique<Record>(std::move(buffer_));
         owned->id_ = nextId_++;
-        id = owned->id_;
         std::size_t at = records_.size();
         if (sortField_ >= 0) {
-            at = SortedPosition(*owned);
+            if (!Updating())
+                at = SortedPosition(*owned);
+            else if (!records_.empty() && Before(*owned, *records_.back()))
+                pendingSort_ = true;  // at the end for now: the update sorts once
         } else if (!insertAtEnd_ && current_) {
-            at = StorageIndexOfId(*current_);
+            if (const Record* current = Find(*current_)) at = current->index_;
         }
-        records_.insert(records_.begin() + static_cast<std::ptrdiff_t>(at), std::move(owned));
+        record = Place(std::move(owned), at);
+        toRow = record->row_;
     }
     buffer_ = Record();
     state_ = EditState::Browse;
-    const int rowBefore = currentRow_;
-    current_ = id;
-    RebuildVisible();
-    if (currentRow_ < 0 && !visible_.empty()) {
-        // Posted record does not pass the filter: stay near where we were.
-        const int row = std::clamp(rowBefore, 0, RecordCount() - 1);
-        current_ = visible_[static_cast<std::size_t>(row)]->id_;
-        currentRow_ = row;
+    current_ = record->id_;
+    currentRow_ = record->row_;
+    if (currentRow_ < 0) {
+        // The posted record does not pass the filter: stay near where we were.
+        current_.reset();
+        if (!visible_.empty()) {
+            currentRow_ = std::clamp(rowBefore, 0, RecordCount() - 1);
+            current_ = visible_[static_cast<std::size_t>(currentRow_)]->id_;
+        }
     }
     Notify(ChangeKind::StateChanged, currentRow_);
-    if (was == EditState::Edit && inPlace && currentRow_ >= 0 && currentRow_ == rowBefore)
-        Notify(ChangeKind::RowChanged, currentRow_);
-    else if (was == EditState::Insert && RowOfId(id) >= 0)
-        Notify(ChangeKind::RowInserted, RowOfId(id));
+    if (was == EditState::Edit && fromRow >= 0 && fromRow == toRow)
+        Notify(ChangeKind::RowChanged, toRow);
+    else if (was == EditState::Edit && fromRow >= 0 && toRow >= 0)
+        Notify(ChangeKind::RowMoved, fromRow, toRow);
+    else if (was == EditState::Insert && toRow >= 0)
+        Notify(ChangeKind::RowInserted, toRow);
     else
         Notify(ChangeKind::Reset, -1);
     Notify(ChangeKind::CurrentMoved, currentRow_);
@@ -435,10 +599,9 @@ void Table::Delete() {
     if (state_ == EditState::Edit) Cancel();
     if (currentRow_ < 0) throw TableError("Cannot perform this operation on an empty dataset");
     const int row = currentRow_;
-    const std::size_t index = StorageIndexOfId(*current_);
-    records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(index));
+    if (Record* record = Find(*current_)) Unplace(record);
     current_.reset();
-    RebuildVisible();
+    currentRow_ = -1;
     if (!visible_.empty()) {
         currentRow_ = std::min(row, RecordCount() - 1);
         current_ = visible_[static_cast<std::size_t>(currentRow_)]->id_;
@@ -452,7 +615,9 @@ void Table::Clear() {
     buffer_ = Record();
     state_ = EditState::Browse;
     records_.clear();
+    byId_.clear();
     current_.reset();
+    pendingSort_ = false;
     RebuildVisible();
     Notify(ChangeKind::Reset, -1);
     Notify(ChangeKind::CurrentMoved, -1);
@@ -461,6 +626,7 @@ void Table::Clear() {
 void Table::AppendRecords(std::vector<Record> records) {
     if (records.empty()) return;
     records_.reserve(records_.size() + records.size());
+    byId_.reserve(records_.size() + records.size());
     for (auto& record : records) {
         auto owned = std::make_unique<Record>(std::move(record));
         owned->values_.resize(fields_.size());
@@ -472,6 +638,7 @@ void Table::AppendRecords(std::vector<Record> records) {
         }
         Calc(*owned);
         NumberAutoFields(*owned);
+        byId_[owned->id_] = owned.get();
         records_.push_back(std::move(owned));
     }
     SortRecords();
@@ -482,6 +649,116 @@ void Table::AppendRecords(std::vector<Record> records) {
     }
     Notify(ChangeKind::Reset, -1);
     Notify(ChangeKind::CurrentMoved, currentRow_);
+}
+
+std::size_t Table::ModifyRecords(const std::vector<RecordId>& ids, const RecordChange& change) {
+    PostIfEditing();
+    std::size_t done = 0;
+    std::exception_ptr failure;
+    {
+        TableUpdate update(*this);
+        Record scratch(fields_.size());
+        for (std::size_t i = 0; i < ids.size(); ++i) {
+            Record* record = Find(ids[i]);
+            if (record == nullptr) continue;
+            try {
+                scratch.id_ = record->id_;
+                scratch.values_ = record->values_;
+                RecordEdit edit(*this, scratch);
+                change(edit, i);
+                if (!edit.Changed()) continue;
+                if (beforePost_) beforePost_(*this, scratch);
+                Calc(scratch);
+                NumberAutoFields(scratch);
+            } catch (...) {
+                failure = std::current_exception();
+                break;
+            }
+            int fromRow = -1;
+            int toRow = -1;
+            Store(record, scratch.values_, &fromRow, &toRow);
+            if (toRow >= 0) Notify(ChangeKind::RowChanged, toRow);
+            ++done;
+        }
+    }
+    if (done > 0 && afterPost_) afterPost_(*this);
+    if (failure) std::rethrow_exception(failure);
+    return done;
+}
+
+std::size_t Table::AddRecords(std::size_t count, const RecordChange& fill) {
+    PostIfEditing();
+    const int rowsBefore = RecordCount();
+    // A block at the end of an unsorted, unfiltered table is announced as such.
+    const bool block = !Updating() && sortField_ < 0 && !(filtered_ && filter_);
+    std::size_t done = 0;
+    std::exception_ptr failure;
+    ++updateDepth_;
+    const bool pendingBefore = pending_;
+    records_.reserve(records_.size() + count);
+    for (std::size_t i = 0; i < count; ++i) {
+        auto owned = std::make_unique<Record>(fields_.size());
+        for (std::size_t f = 0; f < fields_.size(); ++f)
+            owned->values_[f] = fields_[f].defaultValue;
+        try {
+            RecordEdit edit(*this, *owned);
+            fill(edit, i);
+            if (beforePost_) beforePost_(*this, *owned);
+            Calc(*owned);
+            NumberAutoFields(*owned);
+        } catch (...) {
+            failure = std::current_exception();
+            break;
+        }
+        owned->id_ = nextId_++;
+        if (sortField_ >= 0 && !pendingSort_ && !records_.empty() &&
+            Before(*owned, *records_.back()))
+            pendingSort_ = true;
+        const Record* record = Place(std::move(owned), records_.size());
+        if (record->row_ >= 0) {
+            current_ = record->id_;
+            currentRow_ = record->row_;
+        }
+        ++done;
+    }
+    --updateDepth_;
+    if (done > 0) {
+        if (block && !pendingBefore && !pending_ && !pendingSort_ && !pendingRebuild_) {
+            Notify(ChangeKind::RowsInserted, rowsBefore, RecordCount() - 1);
+            Notify(ChangeKind::CurrentMoved, currentRow_);
+        } else {
+            pending_ = pendingStructural_ = true;
+            if (!Updating()) FinishUpdate();
+        }
+        if (afterPost_) afterPost_(*this);
+    } else if (!Updating()) {
+        FinishUpdate();
+    }
+    if (failure) std::rethrow_exception(failure);
+    return done;
+}
+
+std::size_t Table::DeleteRecords(const std::vector<RecordId>& ids) {
+    if (state_ != EditState::Browse) Cancel();
+    std::unordered_set<RecordId> doomed;
+    for (const RecordId id : ids)
+        if (Find(id) != nullptr) doomed.insert(id);
+    if (doomed.empty()) return 0;
+    const int row = currentRow_;
+    std::erase_if(records_, [&](const std::unique_ptr<Record>& record) {
+        if (doomed.count(record->id_) == 0) return false;
+        byId_.erase(record->id_);
+        return true;
+    });
+    RebuildVisible();
+    if (!current_ && !visible_.empty()) {
+        currentRow_ = std::clamp(row, 0, RecordCount() - 1);
+        current_ = visible_[static_cast<std::size_t>(currentRow_)]->id_;
+    }
+    Notify(ChangeKind::Reset, -1);
+    Notify(ChangeKind::CurrentMoved, currentRow_);
+    if (afterDelete_) afterDelete_(*this);
+    return doomed.size();
 }
 
 void Table::CopyFieldsByName(const Table& sourceTable, const Record& source) {
@@ -528,13 +805,10 @@ int Table::CompareValues(int field, const Value& a, const Value& b) const {
 }
 
 void Table::SortRecords() {
+    pendingSort_ = false;
     if (sortField_ < 0) return;
-    const auto field = static_cast<std::size_t>(sortField_);
-    const bool ascending = sortOrder_ == SortOrder::Ascending;
-    const auto before = [this, field, ascending](const std::unique_ptr<Record>& a,
-                                                 const std::unique_ptr<Record>& b) {
-        const int c = CompareValues(sortField_, (*a)[field], (*b)[field]);
-        return ascending ? c < 0 : c > 0;
+    const auto before = [this](const std::unique_ptr<Record>& a, const std::unique_ptr<Record>& b) {
+        return Before(*a, *b);
     };
     // Refreshes and merges mostly find the order intact: checking is one pass.
     if (std::is_sorted(records_.begin(), records_.end(), before)) return;
@@ -542,14 +816,19 @@ void Table::SortRecords() {
 }
 
 void Table::RebuildVisible() {
+    pendingRebuild_ = false;
     visible_.clear();
     visible_.reserve(records_.size());
     const bool filtering = filtered_ && filter_;
     currentRow_ = -1;
-    for (const auto& record : records_) {
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        Record* record = records_[i].get();
+        record->index_ = i;
+        record->row_ = -1;
         if (filtering && !filter_(*this, *record)) continue;
-        if (current_ && record->id_ == *current_) currentRow_ = static_cast<int>(visible_.size());
-        visible_.push_back(record.get());
+        record->row_ = static_cast<int>(visible_.size());
+        if (current_ && record->id_ == *current_) currentRow_ = record->row_;
+        visible_.push_back(record);
     }
     if (currentRow_ < 0) current_.reset();
 }
@@ -567,7 +846,11 @@ void Table::SetSort(int field, SortOrder order) {
     if (before != currentRow_) Notify(ChangeKind::CurrentMoved, currentRow_);
 }
 
-void Table::ClearSort() { sortField_ = -1; }
+void Table::ClearSort() {
+    // Posts of this update that left their places take them before the order is let go.
+    SettleOrder();
+    sortField_ = -1;
+}
 
 void Table::SetCollation(TextCollation collation) {
     collation_ = std::move(collation);
@@ -624,19 +907,60 @@ void Table::BeginUpdate() { ++updateDepth_; }
 
 void Table::EndUpdate() {
     if (updateDepth_ == 0) return;
-    if (--updateDepth_ > 0 || !pendingReset_) return;
-    pendingReset_ = false;
-    Notify(ChangeKind::Reset, -1);
+    if (--updateDepth_ > 0) return;
+    FinishUpdate();
+}
+
+void Table::SettleOrder() {
+    if (!pendingSort_ && !pendingRebuild_) return;
+    const int rowBefore = currentRow_;
+    SortRecords();
+    RebuildVisible();
+    if (currentRow_ < 0 && !visible_.empty()) {
+        currentRow_ = std::clamp(rowBefore, 0, RecordCount() - 1);
+        current_ = visible_[static_cast<std::size_t>(currentRow_)]->id_;
+    }
+    pending_ = pendingStructural_ = true;
+}
+
+void Table::FinishUpdate() {
+    SettleOrder();
+    if (!pending_) return;
+    const bool structural = pendingStructural_;
+    const int first = pendingFirstRow_;
+    const int last = pendingLastRow_;
+    pending_ = pendingStructural_ = false;
+    pendingFirstRow_ = pendingLastRow_ = -1;
+    if (structural)
+        Notify(ChangeKind::Reset, -1);
+    else if (first >= 0)
+        Notify(ChangeKind::RowsChanged, first, last);
     Notify(ChangeKind::CurrentMoved, currentRow_);
 }
 
-void Table::Notify(ChangeKind kind, int row) {
+void Table::Notify(ChangeKind kind, int row, int toRow) {
     if (updateDepth_ > 0) {
-        pendingReset_ = true;
+        pending_ = true;
+        switch (kind) {
+            case ChangeKind::CurrentMoved:
+            case ChangeKind::StateChanged:
+                break;
+            case ChangeKind::RowChanged:
+            case ChangeKind::RowsChanged: {
+                if (row < 0) break;
+                const int last = kind == ChangeKind::RowsChanged ? toRow : row;
+                pendingFirstRow_ = pendingFirstRow_ < 0 ? row : std::min(pendingFirstRow_, row);
+                pendingLastRow_ = std::max(pendingLastRow_, last);
+                break;
+            }
+            default:
+                pendingStructural_ = true;
+                break;
+        }
         return;
     }
     if (listeners_.empty()) return;
-    const TableChange change{kind, row};
+    const TableChange change{kind, row, toRow};
     const auto listeners = listeners_;  // a listener may unsubscribe while notified
     for (const auto& [id, listener] : listeners) {
         (void)id;

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -76,6 +77,41 @@ private:
     friend class Table;
     RecordId id_ = 0;
     std::vector<Value> values_;
+    // Where the table holds it: position among all records and among the visible rows (-1
+    // when hidden). Kept by the table for its own records only.
+    std::size_t index_ = 0;
+    int row_ = -1;
+};
+
+class Table;
+
+// One record being changed or filled by a bulk operation (Table::ModifyRecords,
+// Table::AddRecords). Reads and writes as the table's current-record accessors do: values are
+// converted, text is cut to the field's size, a value out of range throws TableError.
+class RecordEdit {
+public:
+    RecordId Id() const { return record_.Id(); }
+    const Value& GetValue(int field) const;
+    const Value& GetValue(std::string_view name) const;
+    std::string AsString(int field) const;
+    std::string AsString(std::string_view name) const;
+    double AsFloat(int field) const;
+    double AsFloat(std::string_view name) const;
+    std::int32_t AsInteger(int field) const;
+    std::int32_t AsInteger(std::string_view name) const;
+    bool AsBoolean(int field) const;
+    bool AsBoolean(std::string_view name) const;
+    void SetValue(int field, Value value);
+    void SetValue(std::string_view name, Value value);
+    // False until a value is written: a record left unchanged is not posted again.
+    bool Changed() const { return changed_; }
+
+private:
+    friend class Table;
+    RecordEdit(const Table& table, Record& record) : table_(table), record_(record) {}
+    const Table& table_;
+    Record& record_;
+    bool changed_ = false;
 };
 
 enum class EditState { Browse, Edit, Insert };
@@ -159,12 +195,23 @@ public:
     int CurrentRow() const;  // -1 when the table shows no record
     // 1-based position of the current record (Delphi's RecNo); 0 when none.
     int RecNo() const { return CurrentRow() + 1; }
-    void SetCurrentRow(int row);  // clamped to the visible rows; posts nothing
+    // Clamped to the visible rows; posts an open edit. Moves by row put the rows in their
+    // final order first when posts of an update left records out of it.
+    void SetCurrentRow(int row);
     void SetRecNo(int recNo) { SetCurrentRow(recNo - 1); }
     void First() { SetCurrentRow(0); }
-    void Last() { SetCurrentRow(RecordCount() - 1); }
-    void Next() { SetCurrentRow(CurrentRow() + 1); }
-    void Prior() { SetCurrentRow(CurrentRow() - 1); }
+    void Last() {
+        SettleOrder();
+        SetCurrentRow(RecordCount() - 1);
+    }
+    void Next() {
+        SettleOrder();
+        SetCurrentRow(CurrentRow() + 1);
+    }
+    void Prior() {
+        SettleOrder();
+        SetCurrentRow(CurrentRow() - 1);
+    }
     bool IsLast() const { return CurrentRow() >= RecordCount() - 1; }
     std::optional<RecordId> CurrentId() const;
     bool MoveToId(RecordId id);  // false (and no move) when that record is not visible
@@ -216,6 +263,28 @@ public:
     // A new record sized for this table (for AppendRecords).
     Record NewRecord() const { return Record(fields_.size()); }
 
+    // --- bulk operations ------------------------------------------------------------------
+    // Both post an open edit first, leave sorting, the visible rows and the notification to
+    // one step at the end (as BeginUpdate/EndUpdate do), and run AfterPost once when anything
+    // was stored. A TableError (or any exception) from the callback or a handler drops the
+    // change of that record and stops; the records done before it stay, the table is put in
+    // order, and the exception is thrown again.
+    using RecordChange = std::function<void(RecordEdit& record, std::size_t index)>;
+    // Changes the records `ids`, visited in the order given (ids the table does not hold are
+    // passed over): `change` writes the new values, then BeforePost and the calc-fields
+    // handler run as on a post. A record `change` writes nothing to stays as it was. The
+    // current record stays current. Returns the number of records changed.
+    std::size_t ModifyRecords(const std::vector<RecordId>& ids, const RecordChange& change);
+    // Adds `count` new records, each starting with the fields' default values as Append gives
+    // them and filled by `fill`, then handled as a posted new record (BeforePost, calc-fields,
+    // auto numbers). They go at the end, or at their sorted places. The last one added becomes
+    // current. Returns the number of records added.
+    std::size_t AddRecords(std::size_t count, const RecordChange& fill);
+    // Deletes the records `ids` (ids the table does not hold are passed over) in one step.
+    // The current record stays current when it survives, otherwise the record now at its row
+    // (or the new last one); AfterDelete runs once. Returns the number deleted.
+    std::size_t DeleteRecords(const std::vector<RecordId>& ids);
+
     // Copies every field of `source` whose name (letter case ignored) this table also has,
     // derived fields included, into the edit buffer. Fields this table lacks are skipped.
     void CopyFieldsByName(const Table& sourceTable, const Record& source);
@@ -262,9 +331,11 @@ public:
     ListenerId Subscribe(Listener listener);
     void Unsubscribe(ListenerId id);
     // Between BeginUpdate and the matching EndUpdate (nesting allowed) no notification is
-    // sent; EndUpdate sends the one change that describes everything done meanwhile
-    // (RowsChanged, RowsInserted, LayoutChanged, or Reset when records were removed or
-    // several kinds mixed), then CurrentMoved.
+    // sent, and a posted record that leaves its sorted place or its filter state stays where
+    // it is (new records of a sorted table go at the end): the outermost EndUpdate sorts and
+    // rebuilds the visible rows once, then sends the one change that describes everything
+    // done meanwhile (RowsChanged when only values changed in place, otherwise Reset), then
+    // CurrentMoved.
     void BeginUpdate();
     void EndUpdate();
     bool Updating() const { return updateDepth_ > 0; }
@@ -273,11 +344,29 @@ public:
     int CompareValues(int field, const Value& a, const Value& b) const;
 
 private:
-    void Notify(ChangeKind kind, int row);
+    friend class RecordEdit;
+    void Notify(ChangeKind kind, int row, int toRow = -1);
     void RebuildVisible();
     void SortRecords();
+    Record* Find(RecordId id) const;  // null when the table does not hold it
+    bool Passes(const Record& record) const;
+    bool Before(const Record& a, const Record& b) const;  // a sorts strictly before b
+    bool InSortedPlace(const Record& record) const;
+    // Adds a record at storage position `at`, visible when it passes the filter.
+    Record* Place(std::unique_ptr<Record> owned, std::size_t at);
+    std::unique_ptr<Record> Unplace(Record* record);
+    void ShowRecord(Record* record);  // into the visible rows, at its place
+    void HideRecord(Record* record);
+    void MoveToSortedPlace(Record* record);
+    // Stores new values (swapped in) into a record of the table, keeping order and visible rows (or
+    // leaving that to EndUpdate while updating). True when the record kept its row.
+    bool Store(Record* record, std::vector<Value>& values, int* fromRow, int* toRow);
     std::size_t SortedPosition(const Record& record) const;
-    std::size_t StorageIndexOfId(RecordId id) const;  // records_.size() when absent
+    void FinishUpdate();
+    // Sorts and rebuilds the visible rows now when an update left that for its end.
+    void SettleOrder();
+    void ReindexFrom(std::size_t index);
+    void ReindexRowsFrom(std::size_t row);
     Value CoerceValue(int field, Value value) const;
     void CheckRange(int field, const Value& value) const;
     void Calc(Record& record);
@@ -289,6 +378,7 @@ private:
     std::vector<FieldDef> fields_;
     std::vector<std::unique_ptr<Record>> records_;  // all records, current order
     std::vector<Record*> visible_;                  // records passing the filter, same order
+    std::unordered_map<RecordId, Record*> byId_;
     RecordId nextId_ = 1;
     std::optional<RecordId> current_;
     int currentRow_ = -1;                 // row of current_ among visible_, kept by RebuildVisible
@@ -308,7 +398,14 @@ private:
     std::vector<std::pair<ListenerId, Listener>> listeners_;
     ListenerId nextListener_ = 1;
     int updateDepth_ = 0;
-    bool pendingReset_ = false;
+    // What happened while updating: anything to tell, more than values changed in place, the
+    // rows whose values changed, and the order or the visible rows left for EndUpdate.
+    bool pending_ = false;
+    bool pendingStructural_ = false;
+    int pendingFirstRow_ = -1;
+    int pendingLastRow_ = -1;
+    bool pendingSort_ = false;
+    bool pendingRebuild_ = false;
 };
 
 // RAII form of BeginUpdate/EndUpdate.

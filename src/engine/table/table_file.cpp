@@ -155,6 +155,11 @@ public:
     }
 
     int RecordLine() const { return recordLine_; }
+    // The last record read opened a quoted part that the text never closes.
+    bool UnclosedQuote() const { return unclosedQuote_; }
+    // Cells past this many are dropped as they are read (a line of countless commas takes no
+    // memory for them); 0 keeps every cell.
+    void SetMaxCells(std::size_t cells) { maxCells_ = cells; }
     std::size_t CellCount() const { return cells_.size(); }
     bool Quoted(std::size_t i) const { return cells_[i].quoted; }
     std::string_view CellText(std::size_t i) const {
@@ -237,6 +242,7 @@ private:
             }
             break;  // "," or a line end: the cell is complete
         }
+        if (inQuotes) unclosedQuote_ = true;  // the text ended inside quotes
         cell.end = scratch_.size();
     }
 
@@ -250,6 +256,19 @@ private:
         while (true) {
             Cell cell;
             if (!SimpleCell(cell)) GeneralCell(cell);
+            if (maxCells_ != 0 && cells_.size() >= maxCells_) {
+                // Past the last column: dropped, its text too.
+                if (cell.inScratch) scratch_.resize(cell.begin);
+                cell = Cell{};
+                if (pos_ < n && text_[pos_] == ',') {
+                    sawComma = true;
+                    ++pos_;
+                    if (pos_ >= n || IsLineEnd(text_[pos_])) break;
+                    continue;
+                }
+                if (pos_ < n) ConsumeLineEnd();
+                return true;
+            }
             if (pos_ < n && text_[pos_] == ',') {
                 cells_.push_back(cell);
                 sawComma = true;
@@ -279,6 +298,8 @@ private:
     int recordLine_ = 1;
     std::vector<Cell> cells_;
     std::string scratch_;
+    std::size_t maxCells_ = 0;
+    bool unclosedQuote_ = false;
 };
 
 std::string Unescape(std::string_view text) {
@@ -360,12 +381,13 @@ bool ParseSimpleDecimal(std::string_view text, double& value) {
     return true;
 }
 
+// "nan", "inf" and "infinity" are not numbers a table holds: refused like any other text.
 bool ParseDouble(std::string_view text, double& value) {
     if (ParseSimpleDecimal(text, value)) return true;
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
+    return error == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
 bool ParseInt32(std::string_view text, std::int32_t& value) {
@@ -508,8 +530,10 @@ void WriteTableText(const Table& table, TableFileFormat format, std::string& out
     WriteTableHeader(table, format, out);
     const int rows = table.RecordCount();
     for (int row = 0; row < rows; ++row) {
+        // Stored values only: an edit still open is not part of the table yet.
+        const Record& record = table.RecordAt(row);
         for (const std::size_t i : columns) {
-            AppendValue(out, table.ValueAt(row, static_cast<int>(i)));
+            AppendValue(out, record[i]);
             out.push_back(',');
         }
         out.append("\r\n");
@@ -540,6 +564,9 @@ void CutText(std::string& text, int characters) {
     }
 }
 
+// A header of more cells than this is cut: no table has that many fields.
+constexpr std::size_t kMaxHeaderCells = 4096;
+
 // The one reading loop: each record is filled into `record` (all fields null first) and
 // handed to `take`, which keeps it or looks at it and lets it be reused.
 template <class Take>
@@ -547,22 +574,31 @@ TableReadResult ParseTable(const Table& table, std::string_view text, std::strin
                            Take take) {
     TableReadResult result;
     RecordSplitter splitter(text);
-    if (!splitter.Next()) return result;  // no header: an empty table
-
-    const auto& fields = table.Fields();
-    std::vector<int> columnField(splitter.CellCount(), -1);
-    for (std::size_t c = 0; c < splitter.CellCount(); ++c)
-        columnField[c] = table.FieldIndex(splitter.CellText(c));
-
+    splitter.SetMaxCells(kMaxHeaderCells);
     auto fail = [&](int line, const std::string& message) {
         result.complete = false;
         result.errorLine = line;
         result.error =
             Join({"File \"", sourceName, "\", line ", std::to_string(line), ": ", message});
     };
+    auto unclosed = [&] {
+        if (!splitter.UnclosedQuote()) return false;
+        fail(splitter.RecordLine(),
+             "a quotation mark in this record opens a quoted value that is never closed");
+        return true;
+    };
+    if (!splitter.Next() || unclosed()) return result;  // no header: an empty table
+
+    const auto& fields = table.Fields();
+    std::vector<int> columnField(splitter.CellCount(), -1);
+    for (std::size_t c = 0; c < splitter.CellCount(); ++c)
+        columnField[c] = table.FieldIndex(splitter.CellText(c));
+    // Cells past the header's last column are never looked at.
+    splitter.SetMaxCells(std::max<std::size_t>(columnField.size(), 1));
 
     Record record = table.NewRecord();
     while (splitter.Next()) {
+        if (unclosed()) break;
         for (Value& value : record.Values()) value = std::monostate{};
         const std::size_t cells = std::min(splitter.CellCount(), columnField.size());
         bool bad = false;
@@ -673,7 +709,9 @@ namespace {
 template <class Read>
 TableReadResult WithFileText(const std::filesystem::path& path, Read read) {
     TableReadResult result;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a FIFO (or a device) with no writer cannot hold the
+    // reader; only regular files are read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         result.complete = false;
         result.error = Join({"Cannot open file \"", path.string(), "\": ", std::strerror(errno)});
@@ -681,10 +719,18 @@ TableReadResult WithFileText(const std::filesystem::path& path, Read read) {
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
+        const int error = errno;
+        const bool statFailed = info.st_mode == 0;
         ::close(fd);
         result.complete = false;
-        result.error = Join({"Cannot read file \"", path.string(), "\": ", std::strerror(error)});
+        std::string reason;
+        if (statFailed)
+            reason = std::strerror(error);
+        else if (S_ISDIR(info.st_mode))
+            reason = std::strerror(EISDIR);
+        else
+            reason = "it is not a regular file";
+        result.error = Join({"Cannot read file \"", path.string(), "\": ", reason});
         return result;
     }
     const auto size = static_cast<std::size_t>(info.st_size);

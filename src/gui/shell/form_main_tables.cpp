@@ -21,8 +21,7 @@ void TFormMain::OpenReferenceTables() {
 }
 
 void TFormMain::ApplyManufacturerFilterAtStart() {
-    tables_->ApplyStartFilter(QxSetupData->DatabaseFixtureS[1].Get(),
-                              QxSetupData->SetupI[32] == 1);
+    tables_->ApplyStartFilter(QxSetupData->DatabaseFixtureS[1].Get(), QxSetupData->SetupI[32] == 1);
 }
 
 void TFormMain::RebuildManufacturerMerge() {
@@ -53,35 +52,33 @@ void TFormMain::Import1Click() {
 }
 
 void TFormMain::ImportQlcFolder1Click() {
-    const std::optional<QString> folder =
-        UserDialogs::Current().SelectFolder(QStringLiteral("Import QLC+ Fixture Folder"), state_.UserDataDir);
+    const std::optional<QString> folder = UserDialogs::Current().SelectFolder(
+        QStringLiteral("Import QLC+ Fixture Folder"), state_.UserDataDir);
     if (folder) ImportQxf(*folder);
 }
 
 void TFormMain::ImportQxf(const QString& path) {
     // QLC+ fixtures join the shipped fixtures, as a table-file import does: they reach
     // Data/DataFixture.dbd when "Save Default Data" is checked at the next save, and the
-    // merged table follows at its next rebuild. Manufacturers not known yet join the shipped
-    // manufacturers the same way.
-    engine::QxfImportResult result = engine::ImportQxfPath(std::filesystem::path(path.toStdString()));
+    // merged fixture table follows at its next rebuild. Manufacturers that neither the shipped
+    // nor the user table knows join the shipped manufacturers, and the merged manufacturer
+    // table is rebuilt at once.
+    engine::QxfImportResult result =
+        engine::ImportQxfPath(std::filesystem::path(path.toStdString()));
     const int fixtures = int(result.records.size());
-    std::vector<engine::Record> manufacturers =
-        engine::MissingManufacturerRecords(result.records, tables_->TableManufacturerMerge());
-    const int newManufacturers = int(manufacturers.size());
-    if (fixtures > 0) {
-        tables_->TableFixture().AppendRecords(std::move(result.records));
-        tables_->TableFixture().SetSort("FixtureName", engine::SortOrder::Ascending);
-        if (newManufacturers > 0) tables_->TableManufacturer().AppendRecords(std::move(manufacturers));
-    }
+    tables_->SetUseDefaultDatabase(QxSetupData->SetupI[12] == 0);
+    const int newManufacturers = tables_->AddImportedFixtures(std::move(result.records));
     QStringList lines;
-    lines << QStringLiteral("%1 fixture mode(s) imported from %2 file(s) into the default fixtures.")
+    lines << QStringLiteral(
+                 "%1 fixture mode(s) imported from %2 file(s) into the default fixtures.")
                  .arg(fixtures)
                  .arg(result.filesImported);
     if (fixtures > 0 && newManufacturers > 0) {
         lines << QStringLiteral("%1 new manufacturer(s) added.").arg(newManufacturers);
     }
     if (fixtures > 0) {
-        lines << QStringLiteral("Check \"Save Default Data\" to keep them in the default database.");
+        lines << QStringLiteral(
+            "Check \"Save Default Data\" to keep them in the default database.");
     }
     // A folder of damaged files must not grow the message beyond the screen.
     constexpr int kSkippedShown = 15;
@@ -93,7 +90,8 @@ void TFormMain::ImportQxf(const QString& path) {
                           QString::fromStdString(skipped.reason));
     }
     if (skippedCount > kSkippedShown) {
-        lines << QStringLiteral("... and %1 more file(s) skipped.").arg(skippedCount - kSkippedShown);
+        lines
+            << QStringLiteral("... and %1 more file(s) skipped.").arg(skippedCount - kSkippedShown);
     }
     if (fixtures == 0) {
         UserDialogs::Current().Warning(("Cannot Import File\n" + lines.join('\n')).toStdString());

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -199,6 +200,19 @@ TEST_F(LoadListFileTest, MissingOrHeaderOnlyFileKeepsTheSystem) {
     EXPECT_EQ(list.VoltageText(), "240");
     EXPECT_EQ(list.VoltagePhaseNeutral(), 120);
     EXPECT_TRUE(messenger.shown.empty());
+}
+
+TEST_F(LoadListFileTest, AFifoOrADeviceIsRefusedAtOnceWithTheReason) {
+    const fs::path fifo = folder / "list.EL3";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& path : {fifo, fs::path("/dev/null")}) {
+        messenger.shown.clear();
+        EXPECT_FALSE(list.OpenListFile(path.string()));
+        ASSERT_EQ(messenger.shown.size(), 1u) << path;
+        EXPECT_EQ(messenger.shown[0],
+                  "Cannot read file \"" + path.string() + "\": it is not a regular file");
+        EXPECT_TRUE(list.TableElecL().IsEmpty());
+    }
 }
 
 TEST_F(LoadListFileTest, StoredVoltageWithDecimalsTakesItsRounding) {

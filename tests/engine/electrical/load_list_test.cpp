@@ -451,12 +451,9 @@ TEST_F(LoadListTest, ReVoltagingFrom208To240) {
     Add(Device("Dark", 0, 120, "Z-N"));  // no watts, so no neutral current
     std::vector<int> steps;
     list.SetProgress({nullptr, [&](int pos) { steps.push_back(pos); }, nullptr});
-    int resets = 0, others = 0;
+    std::vector<ChangeKind> changes;
     list.TableElecL().Subscribe([&](const TableChange& change) {
-        if (change.kind == ChangeKind::Reset)
-            ++resets;
-        else if (change.kind != ChangeKind::CurrentMoved)
-            ++others;
+        if (change.kind != ChangeKind::CurrentMoved) changes.push_back(change.kind);
     });
 
     list.EditVoltagePhasePhaseChange("240", true);
@@ -472,8 +469,8 @@ TEST_F(LoadListTest, ReVoltagingFrom208To240) {
     EXPECT_EQ(Text(2, "UsedPhase"), "Z-N");
     EXPECT_EQ(Number(0, "VoltagePhasePhase"), 240);  // typed by the user: kept in the first record
     EXPECT_EQ(steps, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(resets, 1);  // the views redraw once
-    EXPECT_EQ(others, 0);
+    // The views redraw once, keeping their rows: the records are the same ones.
+    EXPECT_EQ(changes, std::vector<ChangeKind>{ChangeKind::RowsChanged});
     EXPECT_EQ(list.Footers().voltage, "139/240V");
 }
 

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/fixtures/qxf_import.h"
 #include "engine/refdata/fixture_fields.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
@@ -189,30 +190,39 @@ TEST_F(ReferenceTablesTest, ImportAppendsToShippedFixturesAndCancelIsReported) {
     EXPECT_EQ(messenger.shown[0].kind, MessageKind::Information);
 }
 
-TEST_F(ReferenceTablesTest, AFileThatStopsLoadingIsNamedAndNeverWrittenOver) {
+TEST_F(ReferenceTablesTest, AFileThatStopsLoadingIsKeptAsBadAndTheTableIsSavedAsUsual) {
     const std::string userFile = kFixtureHeader +
                                  "\"Good\",\"A\",\"10\",\"1\",\r\n"
                                  "\"Bad\",\"A\",\"ten\",\"1\",\r\n"
                                  "\"Lost\",\"A\",\"10\",\"1\",\r\n";
     WriteText(Data("DataFixtureUser.dbu"), userFile);
+    WriteText(Data("DataFixtureUser.dbu.bad"), "an older damaged copy");
     WriteText(Data("DataFixture.dbd"), kFixtureHeader);
     WriteText(Data("DataManufacturer.dbd"), "");
     tables.LoadAll();
-    ASSERT_EQ(messenger.shown.size(), 1u);
+    ASSERT_EQ(messenger.shown.size(), 1u);  // told once
     const std::string& message = messenger.shown[0].text;
-    EXPECT_NE(message.find("DataFixtureUser.dbu"), std::string::npos) << message;
-    EXPECT_NE(message.find("line 3"), std::string::npos) << message;
+    EXPECT_NE(message.find("DataFixtureUser.dbu\", line 3"), std::string::npos) << message;
+    EXPECT_NE(message.find("DataFixtureUser.dbu.bad2"), std::string::npos) << message;
+    EXPECT_EQ(ReadAll(Data("DataFixtureUser.dbu.bad2")), userFile);
+    EXPECT_EQ(ReadAll(Data("DataFixtureUser.dbu.bad")), "an older damaged copy");
     EXPECT_EQ(Names(tables.TableFixtureUser()), (std::vector<std::string>{"Good"}));
     EXPECT_EQ(Names(tables.TableFixtureMerge()), (std::vector<std::string>{"Good"}));
-    EXPECT_TRUE(tables.LoadIncomplete(tables.TableFixtureUser()));
+    EXPECT_FALSE(tables.LoadIncomplete(tables.TableFixtureUser()));
 
+    // An edit of the session is saved: the table is written as usual, without a word.
     messenger.shown.clear();
-    tables.SaveAllDatabase();  // "Save Databases Now"
-    tables.SaveAllDatabase();  // exit
-    EXPECT_EQ(ReadAll(Data("DataFixtureUser.dbu")), userFile);
-    ASSERT_EQ(messenger.shown.size(), 1u);  // said once
-    EXPECT_NE(messenger.shown[0].text.find("DataFixtureUser.dbu"), std::string::npos);
-    EXPECT_NE(fs::file_size(Data("DataRoadCase.dbu")), 0u);  // the other files are still written
+    Table& user = tables.TableFixtureUser();
+    user.First();
+    user.SetValue("FixtureName", std::string("Edited"));
+    user.Post();
+    tables.SaveAllDatabase();
+    EXPECT_TRUE(messenger.shown.empty());
+    const std::string saved = ReadAll(Data("DataFixtureUser.dbu"));
+    EXPECT_NE(saved.find("\"Edited\""), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("\"Lost\""), std::string::npos) << saved;
+    EXPECT_EQ(ReadAll(Data("DataFixtureUser.dbu.bad2")), userFile);
+    EXPECT_NE(fs::file_size(Data("DataRoadCase.dbu")), 0u);
 }
 
 TEST_F(ReferenceTablesTest, ShippedFixtureFileFaultKeepsItsHeading) {
@@ -306,4 +316,40 @@ TEST_F(ReferenceTablesTest, PostInShippedFixturesKeepsBothRecordNumbers) {
     EXPECT_EQ(tables.TableFixtureUser().RecNo(), 2);
     EXPECT_EQ(Names(tables.TableFixtureMerge()),
               (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+}
+
+TEST_F(ReferenceTablesTest, AQlcImportAddsOnlyNewManufacturersAndRebuildsTheMerge) {
+    for (const bool useDefault : {true, false}) {
+        SCOPED_TRACE(useDefault ? "Use Default Database on" : "Use Default Database off");
+        RecordingMessenger quiet;
+        ReferenceTables loaded(quiet);
+        loaded.SetInstallDir(dir);
+        WriteText(Data("DataManufacturer.dbd"),
+                  "\"Manufacturer\",\"Website\",\r\n\"Brightline\",\"www.example.com\",\r\n");
+        WriteText(Data("DataManufacturerUser.dbu"),
+                  "\"Manufacturer\",\"Website\",\r\n\"Stagecraft Works\",\"-\",\r\n");
+        WriteText(Data("DataFixture.dbd"), kFixtureHeader);
+        WriteText(Data("DataFixtureUser.dbu"), kFixtureHeader);
+        loaded.SetUseDefaultDatabase(useDefault);
+        loaded.LoadAll();
+
+        // The test folder holds Brightline, Stagecraft Works and two new makers' fixtures.
+        QxfImportResult imported = ImportQxfPath(fs::path(QUILLUX_TEST_DATA) / "qxf");
+        ASSERT_FALSE(imported.records.empty());
+        EXPECT_EQ(loaded.AddImportedFixtures(std::move(imported.records)), 2);
+        EXPECT_EQ(Names(loaded.TableManufacturer(), "Manufacturer"),
+                  (std::vector<std::string>{"Brightline", "Caf\xC3\xA9 Lights",
+                                            "Lumi\xC3\xA8re & S\xC3\xB8n"}));
+        // The merged table shows them at once (the shipped ones only while they are used).
+        const std::vector<std::string> merged =
+            useDefault ? std::vector<std::string>{"Brightline", "Caf\xC3\xA9 Lights",
+                                                  "Lumi\xC3\xA8re & S\xC3\xB8n", "Stagecraft Works"}
+                       : std::vector<std::string>{"Stagecraft Works"};
+        EXPECT_EQ(Names(loaded.TableManufacturerMerge(), "Manufacturer"), merged);
+
+        // A second import of the same files adds no manufacturer.
+        QxfImportResult again = ImportQxfPath(fs::path(QUILLUX_TEST_DATA) / "qxf");
+        EXPECT_EQ(loaded.AddImportedFixtures(std::move(again.records)), 0);
+        EXPECT_EQ(loaded.TableManufacturer().RecordCount(), 3);
+    }
 }

@@ -1,13 +1,20 @@
 #include "engine/table/table_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
+#include <thread>
 
 #include "engine/number/format_float_value.h"
 #include "engine/table/atomic_file.h"
@@ -322,4 +329,137 @@ TEST(DecimalText, SameTextAsFormatFloatValueGeneral15) {
             ADD_FAILURE() << v << ": " << fast << " vs " << reference;
     }
     EXPECT_EQ(mismatches, 0);
+}
+
+// --- faults of hand-made and hostile files ---------------------------------------------------
+
+namespace {
+
+// Bytes held by operator new right now: reading must not take memory for cells it drops.
+std::atomic<std::size_t> gHeldBytes{0};
+std::atomic<std::size_t> gPeakBytes{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    auto* block = static_cast<std::size_t*>(std::malloc(size + sizeof(std::max_align_t)));
+    if (block == nullptr) throw std::bad_alloc();
+    *block = size;
+    const std::size_t held = gHeldBytes += size;
+    std::size_t peak = gPeakBytes.load();
+    while (held > peak && !gPeakBytes.compare_exchange_weak(peak, held)) {
+    }
+    return reinterpret_cast<char*>(block) + sizeof(std::max_align_t);
+}
+void operator delete(void* pointer) noexcept {
+    if (pointer == nullptr) return;
+    auto* block =
+        reinterpret_cast<std::size_t*>(static_cast<char*>(pointer) - sizeof(std::max_align_t));
+    gHeldBytes -= *block;
+    std::free(block);
+}
+void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+
+TEST(ReadTableText, AQuoteThatNeverClosesStopsTheLoadAtTheLineWhereItsRecordStarts) {
+    Table table = SmallTable();
+    // Typed by hand: no quoted values, an inch mark on line 3.
+    const std::string text =
+        "Name,Value\r\n"
+        "Spot,1\r\n"
+        "12\" Fresnel,2\r\n"
+        "Wash,3\r\n"
+        "Beam,4\r\n";
+    const TableReadResult result = ReadTableText(table, text, "Data/DataFixtureUser.dbu");
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(result.errorLine, 3);
+    EXPECT_EQ(result.recordsRead, 1);
+    EXPECT_NE(result.error.find("File \"Data/DataFixtureUser.dbu\", line 3: "), std::string::npos)
+        << result.error;
+    EXPECT_NE(result.error.find("never closed"), std::string::npos) << result.error;
+    ASSERT_EQ(table.RecordCount(), 1);
+
+    Table header = SmallTable();
+    EXPECT_FALSE(ReadTableText(header, "\"Name,\"Value\",\r\n", "x").complete);
+}
+
+class NotANumberInAFile : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(NotANumberInAFile, StopsTheLoadAndAGridCellRefusesIt) {
+    Table table = SmallTable();
+    const std::string text = std::string("\"Name\",\"Value\",\r\n\"a\",\"1\",\r\n\"b\",\"") +
+                             GetParam() + "\",\r\n\"c\",\"3\",\r\n";
+    const TableReadResult result = ReadTableText(table, text, "x");
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(result.errorLine, 3);
+    EXPECT_NE(result.error.find("is not a valid floating point value"), std::string::npos);
+    EXPECT_EQ(table.RecordCount(), 1);
+
+    // The same text typed into a cell (the grid hands the table the cell's text).
+    table.First();
+    EXPECT_THROW(table.SetValue("Value", std::string(GetParam())), TableError);
+    table.Cancel();
+    EXPECT_EQ(std::get<double>(table.RecordAt(0)[1]), 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NotANumberInAFile,
+                         ::testing::Values("nan", "NaN", "-nan", "inf", "INF", "-inf", "+Inf",
+                                           "infinity", "-Infinity", "INFINITY", " nan "));
+
+TEST(ReadTableText, CellsPastTheLastColumnTakeNoMemory) {
+    // One line of eight million commas after a two-column header.
+    std::string text = "\"Name\",\"Value\",\r\n\"a\",\"1\"";
+    text.append(8'000'000, ',');
+    text.append("\r\n\"b\",\"2\",,,\"x\"\"y\",\r\n");
+    Table table = SmallTable();
+    const std::size_t before = gHeldBytes.load();
+    gPeakBytes = before;
+    const TableReadResult result = ReadTableText(table, text, "x");
+    EXPECT_TRUE(result.complete) << result.error;
+    EXPECT_LT(gPeakBytes.load() - before, std::size_t{1} << 20);
+    ASSERT_EQ(table.RecordCount(), 2);
+    EXPECT_EQ(std::get<double>(table.RecordAt(1)[1]), 2.0);
+}
+
+TEST(LoadTableFromFile, OnlyRegularFilesAreReadAndAFifoNeverHolds) {
+    const auto folder = TempFolder("fifo");
+    const auto fifo = folder / "list.EL1";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Should the reader wait for a writer, one comes after ten seconds and the test fails.
+    std::atomic<bool> done{false};
+    std::thread rescue([&] {
+        for (int i = 0; i < 100 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done) {
+            const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        }
+    });
+    Table table = SmallTable();
+    const TableReadResult result = LoadTableFromFile(table, fifo);
+    done = true;
+    rescue.join();
+    EXPECT_FALSE(result.complete);
+    EXPECT_NE(result.error.find("list.EL1\": it is not a regular file"), std::string::npos)
+        << result.error;
+
+    const TableReadResult device = LoadTableFromFile(table, "/dev/null");
+    EXPECT_FALSE(device.complete);
+    EXPECT_EQ(device.error, "Cannot read file \"/dev/null\": it is not a regular file");
+    const TableReadResult folderRead = LoadTableFromFile(table, folder);
+    EXPECT_FALSE(folderRead.complete);
+    EXPECT_NE(folderRead.error.find("Is a directory"), std::string::npos) << folderRead.error;
+    std::filesystem::remove_all(folder);
+}
+
+TEST(WriteTableText, WritesStoredValuesNeverAnOpenEdit) {
+    Table table = SmallTable();
+    AddRow(table, std::string("stored"), 1.5, 1, true);
+    table.First();
+    table.SetValue("Name", std::string("typing"));
+    table.SetValue("Value", 99.0);
+    ASSERT_EQ(table.State(), EditState::Edit);
+    const std::string text = WriteTableText(table, TableFileFormat::Table);
+    EXPECT_NE(text.find("\"stored\",\"1.5\","), std::string::npos) << text;
+    EXPECT_EQ(text.find("typing"), std::string::npos) << text;
+    EXPECT_EQ(table.State(), EditState::Edit);  // the edit stays open
 }

@@ -258,3 +258,226 @@ TEST(TableFields, AutoIncrementTextSizeDefaultsAndCalcFields) {
     weight->Post();
     EXPECT_EQ(weight->AsFloat("TotalWeightKg"), 10.0);
 }
+
+namespace {
+
+std::vector<RecordId> AllIds(const Table& table) {
+    std::vector<RecordId> ids;
+    for (int row = 0; row < table.RecordCount(); ++row) ids.push_back(table.RecordAt(row).Id());
+    return ids;
+}
+
+double WattsAt(const Table& table, int row) {
+    const Value& value = table.RecordAt(row)[static_cast<std::size_t>(table.FieldIndex("Watts"))];
+    return IsNull(value) ? -1 : std::get<double>(value);
+}
+
+// Visible rows in order, each passing the filter, every one found again by its id.
+void ExpectConsistent(const Table& table, const std::function<bool(double)>& shows) {
+    int passing = 0;
+    for (const Record* record : table.AllRecords()) {
+        const Value& value = (*record)[static_cast<std::size_t>(table.FieldIndex("Watts"))];
+        if (shows(IsNull(value) ? -1 : std::get<double>(value))) ++passing;
+    }
+    ASSERT_EQ(table.RecordCount(), passing);
+    for (int row = 0; row < table.RecordCount(); ++row) {
+        ASSERT_TRUE(shows(WattsAt(table, row))) << "row " << row;
+        ASSERT_EQ(table.RowOfId(table.RecordAt(row).Id()), row);
+        if (row > 0) {
+            ASSERT_LE(WattsAt(table, row - 1), WattsAt(table, row)) << "row " << row;
+        }
+    }
+    if (table.CurrentRow() >= 0) {
+        ASSERT_EQ(table.RecordAt(table.CurrentRow()).Id(), table.CurrentId().value());
+    }
+}
+
+void Watch(Table& table, std::vector<TableChange>& seen) {
+    table.Subscribe([&seen](const TableChange& change) {
+        if (change.kind != ChangeKind::StateChanged) seen.push_back(change);
+    });
+}
+
+std::vector<ChangeKind> Kinds(const std::vector<TableChange>& seen) {
+    std::vector<ChangeKind> kinds;
+    for (const auto& change : seen) kinds.push_back(change.kind);
+    return kinds;
+}
+
+}  // namespace
+
+TEST(TableOrder, PostsUpdatesAndDeletesKeepTheSortTheFilterAndTheRows) {
+    // Random posts, appends and deletes, one by one and inside updates, on a sorted and
+    // filtered table: rows always in order, only passing records shown, ids found again.
+    auto table = Fixtures({});
+    table->SetSort("Watts");
+    table->SetFilter([](const Table& t, const Record& record) {
+        const Value& value = record[static_cast<std::size_t>(t.FieldIndex("Watts"))];
+        return IsNull(value) || std::get<double>(value) < 700;
+    });
+    const auto shows = [&](double watts) { return !table->Filtered() || watts < 700; };
+    unsigned seed = 12345;
+    const auto random = [&seed](unsigned below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int round = 0; round < 60; ++round) {
+        if (round == 20) table->SetFiltered(true);
+        const bool batch = round % 3 == 1;
+        if (batch) table->BeginUpdate();
+        for (int step = 0; step < 25; ++step) {
+            const unsigned what = random(10);
+            if (what < 4 || table->IsEmpty()) {
+                table->Append();
+                table->SetValue("Watts", double(random(1000)));
+                table->Post();
+            } else if (what < 8) {
+                table->SetCurrentRow(static_cast<int>(random(table->RecordCount())));
+                table->SetValue("Watts", double(random(1000)));
+                table->Post();
+            } else {
+                table->SetCurrentRow(static_cast<int>(random(table->RecordCount())));
+                table->Delete();
+            }
+            if (!batch) ExpectConsistent(*table, shows);
+        }
+        if (batch) table->EndUpdate();
+        ExpectConsistent(*table, shows);
+    }
+    EXPECT_GT(table->TotalRecordCount(), 100);
+}
+
+TEST(TableOrder, APostThatMovesTheRecordSaysFromWhereToWhere) {
+    auto table = Fixtures({{"a", 10}, {"b", 20}, {"c", 30}, {"d", 40}});
+    table->SetSort("Watts");
+    std::vector<TableChange> seen;
+    Watch(*table, seen);
+    table->SetRecNo(1);
+    table->SetValue("Watts", 35.0);
+    seen.clear();
+    table->Post();
+    EXPECT_EQ(Names(*table), (std::vector<std::string>{"b", "c", "a", "d"}));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].kind, ChangeKind::RowMoved);
+    EXPECT_EQ(seen[0].row, 0);
+    EXPECT_EQ(seen[0].toRow, 2);
+    EXPECT_EQ(CurrentName(*table), "a");
+
+    seen.clear();
+    table->SetValue("Watts", 36.0);  // still between c and d: nothing else is touched
+    table->Post();
+    EXPECT_EQ(Kinds(seen), (std::vector<ChangeKind>{ChangeKind::RowChanged, ChangeKind::RowChanged,
+                                                    ChangeKind::CurrentMoved}));
+}
+
+TEST(TableBulk, ModifyRecordsChangesInOneStepAndKeepsTheCurrentRecord) {
+    auto table = Fixtures({{"a", 10}, {"b", 20}, {"c", 30}, {"d", 40}});
+    table->SetSort("Watts");
+    table->SetRecNo(2);
+    const RecordId b = *table->CurrentId();
+    int afterPosts = 0;
+    table->SetAfterPost([&afterPosts](Table&) { ++afterPosts; });
+    std::vector<TableChange> seen;
+    Watch(*table, seen);
+
+    // Values only: one RowsChanged over the rows touched.
+    const auto ids = AllIds(*table);
+    EXPECT_EQ(table->ModifyRecords({ids[1], ids[2]},
+                                   [](RecordEdit& record, std::size_t) {
+                                       record.SetValue("FixtureName",
+                                                       record.AsString("FixtureName") + "!");
+                                   }),
+              2u);
+    EXPECT_EQ(Names(*table), (std::vector<std::string>{"a", "b!", "c!", "d"}));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].kind, ChangeKind::RowsChanged);
+    EXPECT_EQ(seen[0].row, 1);
+    EXPECT_EQ(seen[0].toRow, 2);
+    EXPECT_EQ(afterPosts, 1);
+
+    // New sort values: sorted once, the current record is still current, told once. A
+    // record the change leaves alone is not written.
+    seen.clear();
+    EXPECT_EQ(table->ModifyRecords(ids,
+                                   [](RecordEdit& record, std::size_t index) {
+                                       if (index != 3) record.SetValue("Watts", 100.0 - index);
+                                   }),
+              3u);
+    EXPECT_EQ(Names(*table), (std::vector<std::string>{"d", "c!", "b!", "a"}));
+    EXPECT_EQ(*table->CurrentId(), b);
+    EXPECT_EQ(Kinds(seen), (std::vector<ChangeKind>{ChangeKind::Reset, ChangeKind::CurrentMoved}));
+    EXPECT_EQ(afterPosts, 2);
+}
+
+TEST(TableBulk, ARefusedValueStopsTheBulkChangeAndKeepsWhatWasDone) {
+    auto table = Fixtures({{"a", 10}, {"b", 20}, {"c", 30}});
+    table->SetSort("Watts", SortOrder::Descending);
+    const auto ids = AllIds(*table);  // c, b, a
+    try {
+        table->ModifyRecords(ids, [](RecordEdit& record, std::size_t index) {
+            record.SetValue("Watts", 1.0 + index);
+            record.SetValue("Power Factor", index == 1 ? 2.0 : 0.5);
+        });
+        FAIL() << "the power factor 2 was taken";
+    } catch (const TableError& error) {
+        EXPECT_NE(std::string(error.what()).find("Power Factor"), std::string::npos);
+    }
+    // c changed (and moved to the end), b and a as they were.
+    EXPECT_EQ(Names(*table), (std::vector<std::string>{"b", "a", "c"}));
+    EXPECT_EQ(table->State(), EditState::Browse);
+    EXPECT_FALSE(table->Updating());
+}
+
+TEST(TableBulk, AddRecordsAppendsABlockOrSortsOnceAndDeleteRecordsRemovesMany) {
+    auto table = Fixtures({{"a", 10}});
+    std::vector<TableChange> seen;
+    Watch(*table, seen);
+    EXPECT_EQ(table->AddRecords(3,
+                                [](RecordEdit& record, std::size_t index) {
+                                    record.SetValue("FixtureName", "n" + std::to_string(index));
+                                    record.SetValue("Watts", 5.0 - index);
+                                }),
+              3u);
+    EXPECT_EQ(Names(*table), (std::vector<std::string>{"a", "n0", "n1", "n2"}));
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].kind, ChangeKind::RowsInserted);
+    EXPECT_EQ(seen[0].row, 1);
+    EXPECT_EQ(seen[0].toRow, 3);
+    EXPECT_EQ(CurrentName(*table), "n2");
+
+    table->SetSort("Watts");
+    table->AddRecords(2, [](RecordEdit& record, std::size_t index) {
+        record.SetValue("FixtureName", "m" + std::to_string(index));
+        record.SetValue("Watts", 4.5 - 4 * index);
+    });
+    EXPECT_EQ(Names(*table), (std::vector<std::string>{"m1", "n2", "n1", "m0", "n0", "a"}));
+    EXPECT_EQ(CurrentName(*table), "m1");
+    ExpectConsistent(*table, [](double) { return true; });
+
+    table->SetRecNo(3);  // n1
+    const auto ids = AllIds(*table);
+    EXPECT_EQ(table->DeleteRecords({ids[0], ids[3], ids[5], 999999}), 3u);
+    EXPECT_EQ(Names(*table), (std::vector<std::string>{"n2", "n1", "n0"}));
+    EXPECT_EQ(CurrentName(*table), "n1");
+    table->DeleteRecords({ids[2]});  // the current one: the record now at its row follows
+    EXPECT_EQ(CurrentName(*table), "n0");
+    ExpectConsistent(*table, [](double) { return true; });
+}
+
+TEST(TableOrder, MovesByRowInsideAnUpdateSeeTheOrderThePostsMade) {
+    auto table = Fixtures({{"a", 10}, {"b", 20}, {"c", 30}});
+    table->SetSort("Watts");
+    TableUpdate batch(*table);
+    table->SetRecNo(3);
+    table->SetValue("Watts", 5.0);
+    table->Post();  // c belongs on top now; the update leaves the move for later
+    table->ModifyRecords({table->RecordAt(0).Id()},
+                         [](RecordEdit& record, std::size_t) { record.SetValue("Watts", 40.0); });
+    table->First();
+    EXPECT_EQ(CurrentName(*table), "c");
+    table->Next();
+    EXPECT_EQ(CurrentName(*table), "b");
+    table->Last();
+    EXPECT_EQ(CurrentName(*table), "a");
+    EXPECT_EQ(Names(*table), (std::vector<std::string>{"c", "b", "a"}));
+}

@@ -99,6 +99,7 @@ private slots:
     void sharedEditCommandsActOnFocusedField();
     void wakeUpRestoresMinimisedProgram();
     void importAppendsQlcFixturesToDefaultTables();
+    void importWithDefaultDatabaseOffAddsNoShippedManufacturerTwice();
     void importCancelledSaysSo();
 
 private:
@@ -568,6 +569,28 @@ void MainWindowTest::importAppendsQlcFixturesToDefaultTables() {
     QVERIFY(main->ShutDown(false));
     QVERIFY(FileBytes(folder_->File(QStringLiteral("Data/DataFixture.dbd"))).contains("Par 7x10 RGBW"));
     QVERIFY(FileBytes(folder_->File(QStringLiteral("Data/DataManufacturer.dbd"))).contains("Brightline"));
+}
+
+void MainWindowTest::importWithDefaultDatabaseOffAddsNoShippedManufacturerTwice() {
+    {
+        QFile shipped(folder_->File(QStringLiteral("Data/DataManufacturer.dbd")));
+        QVERIFY(shipped.open(QIODevice::WriteOnly));
+        shipped.write("\"Manufacturer\",\"Website\",\r\n\"Brightline\",\"www.example.com\",\r\n");
+    }
+    WriteSetup(SetupPath(), [](TQxSetupData& setup) { setup.SetupI[12] = 1; });
+    auto main = Start();
+    QCOMPARE(main->Tables().TableManufacturer().RecordCount(), 1);
+    QVERIFY(main->Tables().TableManufacturerMerge().IsEmpty());  // the shipped table is not used
+
+    dialogs_->AnswerFile(QStringLiteral(QUILLUX_TEST_DATA "/qxf/several_modes.qxf"));
+    dialogs_->AnswerMessage(MessageAnswer::Ok);
+    main->findChild<QAction*>(QStringLiteral("Import1"))->trigger();
+    QCOMPARE(dialogs_->Messages().size(), 1);
+    QVERIFY2(!dialogs_->Messages().first().text.contains("manufacturer"),
+             qPrintable(dialogs_->Messages().first().text));
+    QCOMPARE(main->Tables().TableManufacturer().RecordCount(), 1);  // Brightline only once
+    QCOMPARE(main->Tables().TableFixture().RecordCount(), 3);
+    main->ShutDown(false);
 }
 
 void MainWindowTest::importCancelledSaysSo() {

@@ -203,6 +203,16 @@ private slots:
         QCOMPARE(dialogs->MessageTexts(), QStringList{"'abc' is not a valid floating point value"});
         QCOMPARE(user.RecordAt(0)[14], Value(300.0));
 
+        // "nan" and "inf" read as numbers by the C library but are none.
+        for (const QString& text : {QStringLiteral("nan"), QStringLiteral("-Infinity")}) {
+            dialogs->Reset();
+            dialogs->AnswerMessage(quillux::engine::MessageAnswer::Ok);
+            TypeIntoCell(grid, 0, grid.tableModel()->columnOfField("Watts"), text);
+            QCOMPARE(dialogs->MessageTexts(),
+                     QStringList{"'" + text + "' is not a valid floating point value"});
+            QCOMPARE(user.RecordAt(0)[14], Value(300.0));
+        }
+
         dialogs->Reset();
         TypeIntoCell(grid, 0, pf, "0,75");
         QCOMPARE(user.RecordAt(0)[15], Value(0.75));
