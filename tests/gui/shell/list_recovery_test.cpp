@@ -11,7 +11,9 @@
 #include "engine/electrical/load_list.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
+#include "gui/dmx/form_dmx_address2.h"
 #include "gui/electrical/form_electrical_load_list.h"
+#include "gui/rigging/form_rigging.h"
 #include "gui/rigging/form_truck_load_volume.h"
 #include "gui/rigging/form_weight_load_list.h"
 #include "gui/shell/form_main.h"
@@ -101,6 +103,22 @@ const std::vector<ListModule>& ListModules() {
              return static_cast<gui::TFormTruckLoadVolume*>(window)->List().ListFileText();
          },
          "TFormTruckLoadVolume.TLL"},
+        {"rigging point list", ModuleId::Rigging,
+         [](ModuleWindow* window) {
+             QTest::mouseClick(window->findChild<QToolButton*>("Rig_Add"), Qt::LeftButton);
+         },
+         [](ModuleWindow* window) {
+             return static_cast<gui::TFormRigging*>(window)->List().ListFileText();
+         },
+         "TFormRigging.Rig"},
+        {"DMX list", ModuleId::DMXAddress,
+         [](ModuleWindow* window) {
+             QTest::mouseClick(window->findChild<QToolButton*>("SpeedButtonAdd"), Qt::LeftButton);
+         },
+         [](ModuleWindow* window) {
+             return static_cast<gui::TFormDMXAddress2*>(window)->List().ListFileText();
+         },
+         "TFormDMXAddress2.QXX"},
     };
     return modules;
 }
@@ -255,12 +273,13 @@ void ListRecoveryTest::noToTheOfferDiscardsForGood() {
         list.addRow(window);
         QVERIFY(main_->Modules().Close(list.id, false));
     }
-    QCOMPARE(Copies().size(), 3);
+    QCOMPARE(Copies().size(), qsizetype(ListModules().size()));
     dialogs_->AnswerMessage(MessageAnswer::No);
     QCOMPARE(ListRecovery::OfferRecoveredLists(main_->State(), main_->Modules()), 0);
-    // One question for all three lists.
+    // One question for all the lists.
     QCOMPARE(dialogs_->Messages().size(), 1);
-    for (const char* title : {"Electrical Load List", "Weight Load List", "Truck Load"})
+    for (const char* title : {"Electrical Load List", "Weight Load List", "Truck Load",
+                              "Rigging 2 points", "DMX Address Calculator"})
         QVERIFY2(dialogs_->Messages().front().text.contains(QLatin1String(title)), title);
     QVERIFY(Copies().isEmpty());
     for (const ListModule& list : ListModules()) QVERIFY(!main_->Modules().IsOpen(list.id));
