@@ -184,7 +184,10 @@ void ListRecoveryProgramTest::killedProgramOffersTheListBackIntact() {
     QVERIFY(WaitFor(second, "running"));
     // Ended by a signal, the reopened (still unsaved) lists are copied again at once: the very
     // same lists as before the kill.
+    traced_.clear();
     ::kill(pid_t(second.processId()), SIGTERM);
+    QVERIFY(SeenOrWaitFor(second, kCopyWritten));
+    QVERIFY(SeenOrWaitFor(second, kDmxCopyWritten));
     QVERIFY(second.waitForFinished(60000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
