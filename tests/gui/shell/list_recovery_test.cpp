@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -67,14 +68,15 @@ void WriteReferenceFiles(const QString& dataFolder) {
                             engine::TableFileFormat::Table);
 }
 
-// One list module: how a user adds a row, the list's text as its "Save" writes it, and the
-// file name of its recovery copy.
+// One list module: how a user adds a row, the list's text as its "Save" writes it, the file
+// name of its recovery copy and the box of the list's report name.
 struct ListModule {
     const char* name;
     ModuleId id;
     std::function<void(ModuleWindow*)> addRow;
     std::function<std::string(ModuleWindow*)> text;
     const char* copyName;
+    const char* reportBox;
 };
 
 const std::vector<ListModule>& ListModules() {
@@ -86,7 +88,7 @@ const std::vector<ListModule>& ListModules() {
          [](ModuleWindow* window) {
              return static_cast<gui::TFormElectricalLoadList*>(window)->List().ListFileText();
          },
-         "TFormElectricalLoadList.EL3"},
+         "TFormElectricalLoadList.EL3", "EditReportDescription"},
         {"weight list", ModuleId::WeightLoadList,
          [](ModuleWindow* window) {
              QTest::mouseClick(window->findChild<QToolButton*>("WeightL_Add"), Qt::LeftButton);
@@ -94,7 +96,7 @@ const std::vector<ListModule>& ListModules() {
          [](ModuleWindow* window) {
              return static_cast<gui::TFormWeightLoadList*>(window)->List().ListFileText();
          },
-         "TFormWeightLoadList.QXW"},
+         "TFormWeightLoadList.QXW", "EditReportName"},
         {"truck list", ModuleId::TruckLoadVolume,
          [](ModuleWindow* window) {
              QTest::mouseClick(window->findChild<QToolButton*>("RC_Add"), Qt::LeftButton);
@@ -102,7 +104,7 @@ const std::vector<ListModule>& ListModules() {
          [](ModuleWindow* window) {
              return static_cast<gui::TFormTruckLoadVolume*>(window)->List().ListFileText();
          },
-         "TFormTruckLoadVolume.TLL"},
+         "TFormTruckLoadVolume.TLL", "EditReportName"},
         {"rigging point list", ModuleId::Rigging,
          [](ModuleWindow* window) {
              QTest::mouseClick(window->findChild<QToolButton*>("Rig_Add"), Qt::LeftButton);
@@ -110,7 +112,7 @@ const std::vector<ListModule>& ListModules() {
          [](ModuleWindow* window) {
              return static_cast<gui::TFormRigging*>(window)->List().ListFileText();
          },
-         "TFormRigging.Rig"},
+         "TFormRigging.Rig", "EditReportName"},
         {"DMX list", ModuleId::DMXAddress,
          [](ModuleWindow* window) {
              QTest::mouseClick(window->findChild<QToolButton*>("SpeedButtonAdd"), Qt::LeftButton);
@@ -118,7 +120,7 @@ const std::vector<ListModule>& ListModules() {
          [](ModuleWindow* window) {
              return static_cast<gui::TFormDMXAddress2*>(window)->List().ListFileText();
          },
-         "TFormDMXAddress2.QXX"},
+         "TFormDMXAddress2.QXX", "EditReportName"},
     };
     return modules;
 }
@@ -240,7 +242,13 @@ void ListRecoveryTest::closedWithoutQuestionsComesBackIntact() {
     QVERIFY(window);
     list.addRow(window);
     list.addRow(window);
+    // The report name typed by the user comes back too.
+    auto* reportBox = window->findChild<QLineEdit*>(QString::fromLatin1(list.reportBox));
+    QVERIFY(reportBox);
+    reportBox->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(reportBox, QStringLiteral("Hall \"B\", stage left"));
     const std::string text = list.text(window);
+    QVERIFY(text.find("stage left") != std::string::npos);
 
     // The program is told to terminate: the copy is written at once, not after the pause.
     QVERIFY(window->RecoveryPending());
@@ -261,6 +269,8 @@ void ListRecoveryTest::closedWithoutQuestionsComesBackIntact() {
     window = main_->Modules().Window(list.id);
     QVERIFY(window);
     QCOMPARE(list.text(window), text);
+    QCOMPARE(window->findChild<QLineEdit*>(QString::fromLatin1(list.reportBox))->text(),
+             QStringLiteral("Hall \"B\", stage left"));
     QVERIFY(window->IsListModified());
     // The copy stays until the list is saved or let go.
     QVERIFY(QFile::exists(CopyPath(list.copyName)));
