@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/common/list_file_text.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
 
@@ -91,6 +92,12 @@ bool DmxAddressList::SaveListFile(const std::string& path, const char* cannotSav
         return false;
     }
     return true;
+}
+
+std::string DmxAddressList::ListFileText() const {
+    const auto reportName = static_cast<std::size_t>(table_->RequireField(kReportName));
+    return engine::ListFileText(
+        *table_, [this, reportName](Record& first) { first[reportName] = reportDescription_; });
 }
 
 bool DmxAddressList::OpenListFile(const std::string& path) {

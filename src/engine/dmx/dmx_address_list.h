@@ -66,6 +66,9 @@ public:
     // first to write the description too). On failure shows `cannotSaveMessage` and returns
     // false.
     bool SaveListFile(const std::string& path, const char* cannotSaveMessage = kCannotSaveMessage);
+    // The text the window's save writes now (the description in the first row); the list,
+    // its current row and `TableModified` stay as they are.
+    std::string ListFileText() const;
     // Appends the rows of a list file, makes the first row current and takes its "ReportName"
     // as the description; the list is not modified afterwards. False when the file did not
     // load whole (its message is shown; the rows read before the fault stay).

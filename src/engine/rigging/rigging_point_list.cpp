@@ -3,6 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
+#include "engine/common/list_file_text.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
 
@@ -199,6 +200,12 @@ void RiggingPointList::PrepareFirstRecordForSave() {
 
 void RiggingPointList::WriteListFile(const std::string& path) const {
     SaveTableToFile(*table_, std::filesystem::path(path), TableFileFormat::Table);
+}
+
+std::string RiggingPointList::ListFileText() const {
+    const auto reportName = static_cast<std::size_t>(table_->RequireField("ReportName"));
+    return engine::ListFileText(
+        *table_, [this, reportName](Record& first) { first[reportName] = reportName_; });
 }
 
 bool RiggingPointList::SaveListFile(const std::string& path) {

@@ -93,6 +93,9 @@ public:
     // included, replacing the file only once the new one is complete; no message. Throws
     // FileWriteError on failure. For saving a copy behind the user's back.
     void WriteListFile(const std::string& path) const;
+    // The text SaveListFile would write now, the report name in the first row, pictures
+    // included; the list, its current row and its modified flag stay as they are.
+    std::string ListFileText() const;
     // Appends the rows of a list file, moves to the first row and takes its report name;
     // clears the modified flag. False when the file did not load whole (its message is shown;
     // the rows before the fault stay).

@@ -91,6 +91,7 @@ TFormDMXAddress2::~TFormDMXAddress2() {
 void TFormDMXAddress2::ConnectEvents() {
     connect(TimerEnable, &QTimer::timeout, this, &TFormDMXAddress2::TimerEnableTimer);
     listListener_ = list_.TableDMX().Subscribe([this](const engine::TableChange& change) {
+        ListChanged();
         if (change.kind == engine::ChangeKind::StateChanged) return;
         ShowDipSwitchOfCurrentRow();
         // The map follows the list once the change is complete (a burst is drawn once).
@@ -405,7 +406,11 @@ void TFormDMXAddress2::AutoID1Click() {
     EndProgress();
 }
 
-void TFormDMXAddress2::SpeedButtonDeleteLineClick() { list_.DeleteCurrentRow(); }
+void TFormDMXAddress2::SpeedButtonDeleteLineClick() {
+    list_.DeleteCurrentRow();
+    // The last row gone, the list is no longer modified.
+    ListChanged();
+}
 
 void TFormDMXAddress2::DeleteSelectedRecords1Click() {
     list_.DeleteSelected(Selected(), Progress());
@@ -445,6 +450,7 @@ void TFormDMXAddress2::SpeedButtonClearListClick() {
         EditReportName->clear();
     }
     list_.SetTableModified(false);
+    ListChanged();
 }
 
 void TFormDMXAddress2::SelectAll1Click() { DMXGridList->selectAll(); }
@@ -453,6 +459,7 @@ void TFormDMXAddress2::DeSelectAll1Click() { DMXGridList->clearSelection(); }
 
 void TFormDMXAddress2::EditReportNameChange() {
     list_.SetReportDescription(EditReportName->text().toStdString(), true);
+    ListChanged();
 }
 
 void TFormDMXAddress2::TimerEnableTimer() {

@@ -43,6 +43,7 @@ void TFormDMXAddress2::SpeedButtonSaveClick() {
     // Only a written list is safe: a cancelled or failed save leaves it modified, so closing
     // still asks about it.
     if (saved) list_.SetTableModified(false);
+    ListChanged();
 }
 
 void TFormDMXAddress2::SpeedButtonOpenClick() {
@@ -65,6 +66,7 @@ void TFormDMXAddress2::SpeedButtonOpenClick() {
     }
     shell().State().FileDir = CurrentFolderWithSlash();
     list_.SetTableModified(false);
+    ListChanged();
 }
 
 void TFormDMXAddress2::ExporttoCSV1Click() {
@@ -79,6 +81,22 @@ void TFormDMXAddress2::SpeedButtonPrintClick() {
         shell().SetupData(), list_.TableDMX(), [this] { return EditReportName->text(); },
         &UniverseMap->Map());
     report.Preview(this);
+}
+
+// --- unsaved-list recovery ------------------------------------------------------------------
+
+bool TFormDMXAddress2::ListModified() const {
+    return list_.TableModified() && !list_.TableDMX().IsEmpty();
+}
+
+bool TFormDMXAddress2::OpenRecoveredList(const QString& path) {
+    const bool read = list_.OpenListFile(path.toStdString());
+    {
+        const QSignalBlocker quiet(EditReportName);
+        EditReportName->setText(QString::fromStdString(list_.ReportDescription()));
+    }
+    list_.SetTableModified(true);  // still not saved anywhere
+    return read;
 }
 
 bool TFormDMXAddress2::QueryClose(bool mayAsk) {

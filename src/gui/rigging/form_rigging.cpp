@@ -139,7 +139,10 @@ void TFormRigging::ConnectEvents() {
             [this](const QString& text) { StoreCurrentRowText("Point", text); });
     connect(DBEditDescription, &QLineEdit::textEdited, this,
             [this](const QString& text) { StoreCurrentRowText("Description", text); });
-    list_.TableRigging().Subscribe([this](const engine::TableChange&) { ShowCurrentRow(); });
+    list_.TableRigging().Subscribe([this](const engine::TableChange&) {
+        ShowCurrentRow();
+        ListChanged();
+    });
 }
 
 // --- calculation ----------------------------------------------------------------------------
@@ -426,7 +429,11 @@ void TFormRigging::ButtonSendValueClick() {
     Rig_Calculation();
 }
 
-void TFormRigging::Rig_ClearLineClick() { list_.Rig_ClearLineClick(); }
+void TFormRigging::Rig_ClearLineClick() {
+    list_.Rig_ClearLineClick();
+    // The last row gone, the list is no longer modified.
+    ListChanged();
+}
 
 void TFormRigging::Rig_ClearListClick() {
     if (UserDialogs::Current().ShowMessage(
@@ -434,10 +441,12 @@ void TFormRigging::Rig_ClearListClick() {
             engine::MessageButtons::OkCancel) == engine::MessageAnswer::Ok)
         list_.ClearList();
     EditReportName->clear();
+    ListChanged();
 }
 
 void TFormRigging::EditReportNameChange() {
     list_.SetReportName(EditReportName->text().toStdString(), EditReportName->hasFocus());
+    ListChanged();
 }
 
 void TFormRigging::ShowCurrentRow() {
@@ -486,6 +495,7 @@ bool TFormRigging::SaveWithDialog() {
     if (!path) return false;
     if (!list_.SaveListFile(path->toStdString())) return false;
     shell().State().FileDir = QFileInfo(*path).absolutePath() + QStringLiteral("/");
+    ListChanged();
     return true;
 }
 
@@ -510,6 +520,7 @@ void TFormRigging::Rig_OpenClick() {
     shell().State().FileDir = CurrentFolderWithSlash();
     EditReportName->setText(QString::fromStdString(list_.ReportName()));
     list_.SetModified(false);
+    ListChanged();
 }
 
 void TFormRigging::Export1Click() {
@@ -579,6 +590,17 @@ void TFormRigging::LoadSetup() {
 void TFormRigging::FormActivate() {
     const QSize client(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     if (size() != client) setFixedSize(client);
+}
+
+bool TFormRigging::ListModified() const {
+    return list_.Modified() && !list_.TableRigging().IsEmpty();
+}
+
+bool TFormRigging::OpenRecoveredList(const QString& path) {
+    const bool read = list_.OpenListFile(path.toStdString());
+    EditReportName->setText(QString::fromStdString(list_.ReportName()));
+    list_.SetModified(true);  // still not saved anywhere
+    return read;
 }
 
 bool TFormRigging::QueryClose(bool mayAsk) {

@@ -82,6 +82,10 @@ protected:
     void FormActivate() override;
     bool QueryClose(bool mayAsk) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool ListModified() const override;
+    QString ListFileExtension() const override { return QStringLiteral("Rig"); }
+    std::string ListFileText() const override { return list_.ListFileText(); }
+    bool OpenRecoveredList(const QString& path) override;
 
 private:
     struct Box {

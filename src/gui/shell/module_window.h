@@ -69,8 +69,8 @@ class Shell;
 // posting an edit: an engine list gets one in a few lines with engine::ListFileText()
 // (engine/common/list_file_text.h), which fills a copy of the first record the way the list's
 // save prepares it. OpenRecoveredList() runs on a freshly opened, loaded and empty window.
-// The rigging point list ("Rig") and the DMX list ("QXX") opt in the same way; each list
-// window then adds one row to ListModules() in tests/gui/shell/list_recovery_test.cpp.
+// The load list, truck list, rigging point list ("Rig") and DMX list ("QXX") opt in the same
+// way; every list window has its row in ListModules() in tests/gui/shell/list_recovery_test.cpp.
 //
 // In tests: construct a TFormMain over a TemporaryProgramFolder (tests/gui/support) and open
 // the module with `main.Modules().Open(ModuleId::…)`; or implement Shell with a stand-in.

@@ -10,7 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include "engine/dmx/dmx_address_list.h"
 #include "engine/electrical/load_list.h"
+#include "engine/rigging/rigging_point_list.h"
 #include "engine/rigging/truck_load_volume.h"
 #include "engine/rigging/weight_load_list.h"
 #include "engine/table/list_kinds.h"
@@ -102,6 +104,44 @@ const ListCase kCases[] = {
          list.SetReportDescription("Tour truck");
          TakeTextThenSave(list, list.List(), file, text, saved, row, modified,
                           [&list] { return list.TableModified(); });
+     }},
+    {"RiggingPointList",
+     [](Messenger& messenger, const fs::path& file, std::string& text, std::string& saved, int& row,
+        bool& modified) {
+         RiggingPointList list(messenger);
+         for (int point = 0; point < 3; ++point) {
+             RiggingPointValues values;
+             values.ax = 20 + point;
+             values.weight = 1000;
+             values.angle = "35.2°";
+             values.heightAvailable = "N/A";
+             // Pictures with bytes a text file must carry safely: quotes, line ends, zeros.
+             values.rigValue = Bytes{'B', 'M', 0, '"', '\r', '\n', std::uint8_t(0xff)};
+             values.rigLoad = Bytes{'B', 'M', std::uint8_t(point)};
+             values.rigDrawing = Bytes{0xff, 0xd8, 0xff, 0xd9};
+             list.Rig_AddClick(values);
+         }
+         list.SetReportName("Arena \"north\"");
+         TakeTextThenSave(list, list.TableRigging(), file, text, saved, row, modified,
+                          [&list] { return list.Modified(); });
+     }},
+    {"DmxList",
+     [](Messenger& messenger, const fs::path& file, std::string& text, std::string& saved, int& row,
+        bool& modified) {
+         DmxCurrentEntry entry;
+         DmxAddressList list(entry, messenger);
+         for (const char* fixture : {"Spot", "Wash", "Strobe"})
+             list.Operations().Add({"1", 1, fixture, "Maker"});
+         list.SetReportDescription("Rig 1", false);
+         Table& table = list.TableDMX();
+         table.Last();
+         text = list.ListFileText();
+         row = table.CurrentRow();
+         modified = list.TableModified();
+         // The window's save writes the description into the first row, then the list.
+         list.StoreReportDescription();
+         list.SaveListFile(file.string());
+         saved = ReadAll(file);
      }},
 };
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "engine/common/messenger.h"
+#include "engine/dmx/dmx_address_list.h"
 #include "engine/electrical/load_list.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
@@ -22,6 +23,7 @@ namespace {
 
 const QByteArray kCopyWritten = "recovery written TFormElectricalLoadList";
 const QByteArray kCopyRemoved = "recovery removed TFormElectricalLoadList";
+const QByteArray kDmxCopyWritten = "recovery written TFormDMXAddress2";
 
 class SilentMessenger : public engine::Messenger {
 public:
@@ -33,8 +35,8 @@ public:
 
 }  // namespace
 
-// An unsaved load list in the real program: killed outright, ended by a signal while it asks
-// whether to exit, and thrown away on purpose. The program is driven through its test
+// An unsaved load list (and DMX list) in the real program: killed outright, ended by a signal while
+// it asks whether to exit, and thrown away on purpose. The program is driven through its test
 // commands and watched through its trace (QUILLUX_TEST_TRACE).
 class ListRecoveryProgramTest : public QObject {
     Q_OBJECT
@@ -52,10 +54,16 @@ private:
     bool Start(QProcess& program);
     // Waits until the program traced `line`; every trace line seen is kept in traced_.
     bool WaitFor(QProcess& program, const QByteArray& line, int timeoutMs = 60000);
+    // As WaitFor, for a line that may already have been traced.
+    bool SeenOrWaitFor(QProcess& program, const QByteArray& line);
     bool Command(QProcess& program, const QByteArray& command);
     bool ModifiedLoadListOpen(QProcess& program);
+    bool ModifiedDmxListOpen(QProcess& program);
     QString CopyPath() const {
         return folder_->File(QStringLiteral("Data/Recovery/TFormElectricalLoadList.EL3"));
+    }
+    QString DmxCopyPath() const {
+        return folder_->File(QStringLiteral("Data/Recovery/TFormDMXAddress2.QXX"));
     }
 
     std::unique_ptr<QTemporaryDir> socketFolder_;
@@ -118,6 +126,12 @@ bool ListRecoveryProgramTest::WaitFor(QProcess& program, const QByteArray& line,
     return false;
 }
 
+bool ListRecoveryProgramTest::SeenOrWaitFor(QProcess& program, const QByteArray& line) {
+    for (const QByteArray& seen : std::as_const(traced_))
+        if (seen.startsWith(line)) return true;
+    return WaitFor(program, line);
+}
+
 bool ListRecoveryProgramTest::Command(QProcess& program, const QByteArray& command) {
     program.write(command + '\n');
     return WaitFor(program, "done " + command);
@@ -130,13 +144,22 @@ bool ListRecoveryProgramTest::ModifiedLoadListOpen(QProcess& program) {
            Command(program, "click TFormElectricalLoadList ButtonAddMultiple");
 }
 
+bool ListRecoveryProgramTest::ModifiedDmxListOpen(QProcess& program) {
+    return Command(program, "click FormMain SpeedButtonDMXAddress") &&
+           Command(program, "click TFormDMXAddress2 SpeedButtonAdd") &&
+           Command(program, "click TFormDMXAddress2 SpeedButtonAdd");
+}
+
 void ListRecoveryProgramTest::killedProgramOffersTheListBackIntact() {
     QProcess first;
     QVERIFY(Start(first));
     QVERIFY(WaitFor(first, "running"));
     QVERIFY(ModifiedLoadListOpen(first));
-    QVERIFY(WaitFor(first, kCopyWritten));
+    QVERIFY(ModifiedDmxListOpen(first));
+    QVERIFY(SeenOrWaitFor(first, kCopyWritten));
+    QVERIFY(SeenOrWaitFor(first, kDmxCopyWritten));
     const QByteArray copied = FileBytes(CopyPath());
+    const QByteArray dmxCopied = FileBytes(DmxCopyPath());
     ::kill(pid_t(first.processId()), SIGKILL);
     QVERIFY(first.waitForFinished(30000));
     QCOMPARE(first.exitStatus(), QProcess::CrashExit);
@@ -147,31 +170,42 @@ void ListRecoveryProgramTest::killedProgramOffersTheListBackIntact() {
     QVERIFY(read.OpenListFile(CopyPath().toStdString()));
     QCOMPARE(read.TableElecL().RecordCount(), 3);
     QCOMPARE(read.TableElecL().AsString("Device Name"), std::string("Par 64"));
+    // And the two rows added to the DMX list, in its own file format.
+    engine::DmxCurrentEntry entry;
+    engine::DmxAddressList dmx(entry, messenger);
+    QVERIFY(dmx.OpenListFile(DmxCopyPath().toStdString()));
+    QCOMPARE(dmx.TableDMX().RecordCount(), 2);
 
-    // The next start offers it; Yes opens the load list with it.
+    // The next start offers both in one question; Yes opens each module with its list.
     QProcess second;
     QVERIFY(Start(second));
     QVERIFY(WaitFor(second, "message: Recover Lists"));
     QVERIFY(Command(second, "answer Yes"));
     QVERIFY(WaitFor(second, "running"));
-    // Ended by a signal, the reopened (still unsaved) list is copied again at once: the very
-    // same list as before the kill.
+    // Ended by a signal, the reopened (still unsaved) lists are copied again at once: the very
+    // same lists as before the kill.
+    traced_.clear();
     ::kill(pid_t(second.processId()), SIGTERM);
+    QVERIFY(SeenOrWaitFor(second, kCopyWritten));
+    QVERIFY(SeenOrWaitFor(second, kDmxCopyWritten));
     QVERIFY(second.waitForFinished(60000));
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(FileBytes(CopyPath()), copied);
+    QCOMPARE(FileBytes(DmxCopyPath()), dmxCopied);
 
-    // Still unsaved, so offered once more; this time it is declined and gone for good.
+    // Still unsaved, so offered once more; this time they are declined and gone for good.
     QProcess third;
     QVERIFY(Start(third));
     QVERIFY(WaitFor(third, "message: Recover Lists"));
     QVERIFY(Command(third, "answer No"));
     QVERIFY(WaitFor(third, "running"));
     QVERIFY(!QFile::exists(CopyPath()));
+    QVERIFY(!QFile::exists(DmxCopyPath()));
     ::kill(pid_t(third.processId()), SIGTERM);
     QVERIFY(third.waitForFinished(60000));
     QVERIFY(!QFile::exists(CopyPath()));
+    QVERIFY(!QFile::exists(DmxCopyPath()));
 }
 
 void ListRecoveryProgramTest::noToTheSaveQuestionDiscardsForGood() {

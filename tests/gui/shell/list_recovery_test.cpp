@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -11,7 +12,9 @@
 #include "engine/electrical/load_list.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
+#include "gui/dmx/form_dmx_address2.h"
 #include "gui/electrical/form_electrical_load_list.h"
+#include "gui/rigging/form_rigging.h"
 #include "gui/rigging/form_truck_load_volume.h"
 #include "gui/rigging/form_weight_load_list.h"
 #include "gui/shell/form_main.h"
@@ -65,14 +68,15 @@ void WriteReferenceFiles(const QString& dataFolder) {
                             engine::TableFileFormat::Table);
 }
 
-// One list module: how a user adds a row, the list's text as its "Save" writes it, and the
-// file name of its recovery copy.
+// One list module: how a user adds a row, the list's text as its "Save" writes it, the file
+// name of its recovery copy and the box of the list's report name.
 struct ListModule {
     const char* name;
     ModuleId id;
     std::function<void(ModuleWindow*)> addRow;
     std::function<std::string(ModuleWindow*)> text;
     const char* copyName;
+    const char* reportBox;
 };
 
 const std::vector<ListModule>& ListModules() {
@@ -84,7 +88,7 @@ const std::vector<ListModule>& ListModules() {
          [](ModuleWindow* window) {
              return static_cast<gui::TFormElectricalLoadList*>(window)->List().ListFileText();
          },
-         "TFormElectricalLoadList.EL3"},
+         "TFormElectricalLoadList.EL3", "EditReportDescription"},
         {"weight list", ModuleId::WeightLoadList,
          [](ModuleWindow* window) {
              QTest::mouseClick(window->findChild<QToolButton*>("WeightL_Add"), Qt::LeftButton);
@@ -92,7 +96,7 @@ const std::vector<ListModule>& ListModules() {
          [](ModuleWindow* window) {
              return static_cast<gui::TFormWeightLoadList*>(window)->List().ListFileText();
          },
-         "TFormWeightLoadList.QXW"},
+         "TFormWeightLoadList.QXW", "EditReportName"},
         {"truck list", ModuleId::TruckLoadVolume,
          [](ModuleWindow* window) {
              QTest::mouseClick(window->findChild<QToolButton*>("RC_Add"), Qt::LeftButton);
@@ -100,7 +104,23 @@ const std::vector<ListModule>& ListModules() {
          [](ModuleWindow* window) {
              return static_cast<gui::TFormTruckLoadVolume*>(window)->List().ListFileText();
          },
-         "TFormTruckLoadVolume.TLL"},
+         "TFormTruckLoadVolume.TLL", "EditReportName"},
+        {"rigging point list", ModuleId::Rigging,
+         [](ModuleWindow* window) {
+             QTest::mouseClick(window->findChild<QToolButton*>("Rig_Add"), Qt::LeftButton);
+         },
+         [](ModuleWindow* window) {
+             return static_cast<gui::TFormRigging*>(window)->List().ListFileText();
+         },
+         "TFormRigging.Rig", "EditReportName"},
+        {"DMX list", ModuleId::DMXAddress,
+         [](ModuleWindow* window) {
+             QTest::mouseClick(window->findChild<QToolButton*>("SpeedButtonAdd"), Qt::LeftButton);
+         },
+         [](ModuleWindow* window) {
+             return static_cast<gui::TFormDMXAddress2*>(window)->List().ListFileText();
+         },
+         "TFormDMXAddress2.QXX", "EditReportName"},
     };
     return modules;
 }
@@ -222,7 +242,13 @@ void ListRecoveryTest::closedWithoutQuestionsComesBackIntact() {
     QVERIFY(window);
     list.addRow(window);
     list.addRow(window);
+    // The report name typed by the user comes back too.
+    auto* reportBox = window->findChild<QLineEdit*>(QString::fromLatin1(list.reportBox));
+    QVERIFY(reportBox);
+    reportBox->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(reportBox, QStringLiteral("Hall \"B\", stage left"));
     const std::string text = list.text(window);
+    QVERIFY(text.find("stage left") != std::string::npos);
 
     // The program is told to terminate: the copy is written at once, not after the pause.
     QVERIFY(window->RecoveryPending());
@@ -243,6 +269,8 @@ void ListRecoveryTest::closedWithoutQuestionsComesBackIntact() {
     window = main_->Modules().Window(list.id);
     QVERIFY(window);
     QCOMPARE(list.text(window), text);
+    QCOMPARE(window->findChild<QLineEdit*>(QString::fromLatin1(list.reportBox))->text(),
+             QStringLiteral("Hall \"B\", stage left"));
     QVERIFY(window->IsListModified());
     // The copy stays until the list is saved or let go.
     QVERIFY(QFile::exists(CopyPath(list.copyName)));
@@ -255,12 +283,13 @@ void ListRecoveryTest::noToTheOfferDiscardsForGood() {
         list.addRow(window);
         QVERIFY(main_->Modules().Close(list.id, false));
     }
-    QCOMPARE(Copies().size(), 3);
+    QCOMPARE(Copies().size(), qsizetype(ListModules().size()));
     dialogs_->AnswerMessage(MessageAnswer::No);
     QCOMPARE(ListRecovery::OfferRecoveredLists(main_->State(), main_->Modules()), 0);
-    // One question for all three lists.
+    // One question for all the lists.
     QCOMPARE(dialogs_->Messages().size(), 1);
-    for (const char* title : {"Electrical Load List", "Weight Load List", "Truck Load"})
+    for (const char* title : {"Electrical Load List", "Weight Load List", "Truck Load",
+                              "Rigging 2 points", "DMX Address Calculator"})
         QVERIFY2(dialogs_->Messages().front().text.contains(QLatin1String(title)), title);
     QVERIFY(Copies().isEmpty());
     for (const ListModule& list : ListModules()) QVERIFY(!main_->Modules().IsOpen(list.id));
