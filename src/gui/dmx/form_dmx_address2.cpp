@@ -21,10 +21,10 @@
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
 #include "gui/dmx/dip_switch.h"
-#include "gui/dmx/dmx_drop_down_box.h"
 #include "gui/dmx/dmx_number_box.h"
 #include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -154,7 +154,8 @@ void TFormDMXAddress2::ConnectEvents() {
             [this](const QString&) { EditManufacturerChange(); });
     connect(ComboBoxManufacturer, &QComboBox::activated, this,
             [this](int) { EditManufacturerChange(); });
-    ComboBoxManufacturer->SetDropDownHandler([this] { FillManufacturers(ComboBoxManufacturer); });
+    connect(ComboBoxManufacturer, &DropDownComboBox::aboutToShowPopup, this,
+            [this] { FillManufacturers(ComboBoxManufacturer); });
     connect(CheckBoxDipSwitchOffset, &QCheckBox::toggled, this,
             [this](bool) { CheckBoxDipSwitchOffsetClick(); });
 
@@ -168,8 +169,8 @@ void TFormDMXAddress2::ConnectEvents() {
             [this](const QString&) { EditReportNameChange(); });
     connect(CheckBoxManufacturerFilter, &QCheckBox::clicked, this,
             &TFormDMXAddress2::CheckBoxManufacturerFilterClick);
-    ComboBoxManufacturerFilter->SetDropDownHandler(
-        [this] { FillManufacturers(ComboBoxManufacturerFilter); });
+    connect(ComboBoxManufacturerFilter, &DropDownComboBox::aboutToShowPopup, this,
+            [this] { FillManufacturers(ComboBoxManufacturerFilter); });
     connect(ComboBoxManufacturerFilter, &QComboBox::activated, this,
             [this](int) { ComboBoxManufacturerFilterSelect(); });
     connect(Splitter, &QSplitter::splitterMoved, this, [this](int, int) { SplitterMoved(); });
@@ -487,7 +488,7 @@ void TFormDMXAddress2::CheckBoxManufacturerFilterClick() {
     shell().SetupData().DMXI[2] = on ? 1 : 0;
 }
 
-void TFormDMXAddress2::FillManufacturers(DmxDropDownBox* box) {
+void TFormDMXAddress2::FillManufacturers(DropDownComboBox* box) {
     const QString text = box->currentText();
     const QSignalBlocker quiet(box);
     box->clear();

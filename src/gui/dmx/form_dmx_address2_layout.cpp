@@ -21,11 +21,11 @@
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
 #include "gui/dmx/dip_switch.h"
-#include "gui/dmx/dmx_drop_down_box.h"
 #include "gui/dmx/dmx_number_box.h"
 #include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/dmx/form_dmx_address2.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/table_grid.h"
 
 namespace quillux::gui {
@@ -265,7 +265,7 @@ void TFormDMXAddress2::BuildEditArea(QWidget* area) {
     ButtonAutoAddress = makeTextButton("ButtonAutoAddress", QStringLiteral("Auto Address"));
     ButtonAutoChannel = makeTextButton("ButtonAutoChannel", QStringLiteral("Auto Channel"));
     bar->addSpacing(6);
-    ComboBoxManufacturerFilter = new DmxDropDownBox(area);
+    ComboBoxManufacturerFilter = new DropDownComboBox(area);
     ComboBoxManufacturerFilter->setObjectName(QStringLiteral("ComboBoxManufacturerFilter"));
     ComboBoxManufacturerFilter->setEditable(true);
     ComboBoxManufacturerFilter->setInsertPolicy(QComboBox::NoInsert);
@@ -295,7 +295,7 @@ void TFormDMXAddress2::BuildEditArea(QWidget* area) {
     EditChannel->setObjectName(QStringLiteral("EditChannel"));
     FitNumberBox(EditChannel, 5);
     fields->addWidget(EditChannel, 1, 1);
-    ComboBoxManufacturer = new DmxDropDownBox(area);
+    ComboBoxManufacturer = new DropDownComboBox(area);
     ComboBoxManufacturer->setObjectName(QStringLiteral("ComboBoxManufacturer"));
     ComboBoxManufacturer->setEditable(true);
     ComboBoxManufacturer->setInsertPolicy(QComboBox::NoInsert);

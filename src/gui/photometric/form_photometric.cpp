@@ -16,11 +16,11 @@
 #include "engine/setup/setup_data.h"
 #include "engine/table/display_format.h"
 #include "gui/photometric/clickable_label.h"
-#include "gui/photometric/drop_down_combo_box.h"
 #include "gui/photometric/photometric_captions.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
+#include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 

@@ -16,11 +16,11 @@
 #include "engine/refdata/reference_tables.h"
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
-#include "gui/rigging/form_weight_load_list_filter_box.h"
 #include "gui/rigging/form_weight_load_list_print.h"
 #include "gui/shell/shell.h"
 #include "gui/shell/window_slots.h"
 #include "gui/widgets/decimal_separator.h"
+#include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -116,8 +116,8 @@ void TFormWeightLoadList::ConnectEvents() {
             &TFormWeightLoadList::EditReportNameChange);
     connect(CheckBoxManufacturerFilter, &QCheckBox::clicked, this,
             &TFormWeightLoadList::CheckBoxManufacturerFilterClick);
-    ComboBoxManufacturerFilter->SetDropDownHandler(
-        [this] { ComboBoxManufacturerFilterDropDown(); });
+    connect(ComboBoxManufacturerFilter, &DropDownComboBox::aboutToShowPopup, this,
+            &TFormWeightLoadList::ComboBoxManufacturerFilterDropDown);
     connect(ComboBoxManufacturerFilter, &QComboBox::activated, this,
             [this](int) { ComboBoxManufacturerFilterSelect(); });
     connect(Splitter, &QSplitter::splitterMoved, this, [this](int, int) { SplitterMoved(); });

@@ -15,8 +15,8 @@
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
 #include "gui/rigging/form_weight_load_list.h"
-#include "gui/rigging/form_weight_load_list_filter_box.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/table_grid.h"
 
 namespace quillux::gui {
@@ -101,7 +101,7 @@ void TFormWeightLoadList::BuildWindow() {
     WeightL_Add =
         MakeButton(lower, bar, "WeightL_Add", QStringLiteral("Add selected item to the list"));
     bar->addSpacing(12);
-    ComboBoxManufacturerFilter = new TFormWeightLoadListFilterBox(lower);
+    ComboBoxManufacturerFilter = new DropDownComboBox(lower);
     ComboBoxManufacturerFilter->setObjectName(QStringLiteral("ComboBoxManufacturerFilter"));
     ComboBoxManufacturerFilter->setEditable(true);
     ComboBoxManufacturerFilter->setInsertPolicy(QComboBox::NoInsert);
