@@ -23,6 +23,7 @@
 #include "gui/dmx/dip_switch.h"
 #include "gui/dmx/dmx_number_box.h"
 #include "gui/dmx/dmx_universe_map_view.h"
+#include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/table_grid.h"
@@ -155,7 +156,7 @@ void TFormDMXAddress2::ConnectEvents() {
     connect(ComboBoxManufacturer, &QComboBox::activated, this,
             [this](int) { EditManufacturerChange(); });
     connect(ComboBoxManufacturer, &DropDownComboBox::aboutToShowPopup, this,
-            [this] { FillManufacturers(ComboBoxManufacturer); });
+            [this] { RefillManufacturerBox(*ComboBoxManufacturer, shell().Tables(), false); });
     connect(CheckBoxDipSwitchOffset, &QCheckBox::toggled, this,
             [this](bool) { CheckBoxDipSwitchOffsetClick(); });
 
@@ -169,8 +170,9 @@ void TFormDMXAddress2::ConnectEvents() {
             [this](const QString&) { EditReportNameChange(); });
     connect(CheckBoxManufacturerFilter, &QCheckBox::clicked, this,
             &TFormDMXAddress2::CheckBoxManufacturerFilterClick);
-    connect(ComboBoxManufacturerFilter, &DropDownComboBox::aboutToShowPopup, this,
-            [this] { FillManufacturers(ComboBoxManufacturerFilter); });
+    connect(ComboBoxManufacturerFilter, &DropDownComboBox::aboutToShowPopup, this, [this] {
+        RefillManufacturerBox(*ComboBoxManufacturerFilter, shell().Tables(), false);
+    });
     connect(ComboBoxManufacturerFilter, &QComboBox::activated, this,
             [this](int) { ComboBoxManufacturerFilterSelect(); });
     connect(Splitter, &QSplitter::splitterMoved, this, [this](int, int) { SplitterMoved(); });
@@ -482,31 +484,13 @@ void TFormDMXAddress2::TimerEnableTimer() {
 
 void TFormDMXAddress2::CheckBoxManufacturerFilterClick() {
     const bool on = CheckBoxManufacturerFilter->isChecked();
-    engine::Table& fixtures = shell().Tables().TableFixtureMerge();
-    fixtures.SetFiltered(on);
-    fixtures.Refresh();
+    ShowMergedFixturesFiltered(shell().Tables(), on);
     shell().SetupData().DMXI[2] = on ? 1 : 0;
-}
-
-void TFormDMXAddress2::FillManufacturers(DropDownComboBox* box) {
-    const QString text = box->currentText();
-    const QSignalBlocker quiet(box);
-    box->clear();
-    const engine::Table& makers = shell().Tables().TableManufacturerMerge();
-    const int field = makers.FieldIndex("Manufacturer");
-    QStringList items;
-    for (int row = 0; row < makers.RecordCount(); ++row)
-        items << QString::fromStdString(engine::ValueToText(makers.ValueAt(row, field)));
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    box->setEditText(text);
 }
 
 void TFormDMXAddress2::ComboBoxManufacturerFilterSelect() {
     const std::string text = ComboBoxManufacturerFilter->currentText().toStdString();
-    engine::ReferenceTables& tables = shell().Tables();
-    tables.SetFilterManufacturer(text);
-    tables.TableFixtureMerge().Refresh();
+    SelectFilterManufacturer(shell().Tables(), text);
     shell().SetupData().DMXS[1].Set(text);
 }
 
@@ -565,10 +549,8 @@ void TFormDMXAddress2::FormActivate() {
     tables.SetFilterManufacturer(setup.DMXS[1].Get());
     const bool on = setup.DMXI[2] == 1;
     CheckBoxManufacturerFilter->setChecked(on);
-    engine::Table& fixtures = tables.TableFixtureMerge();
-    if (fixtures.Filtered() != on) fixtures.SetFiltered(on);
-    fixtures.Refresh();
-    FillManufacturers(ComboBoxManufacturer);
+    ShowMergedFixturesFiltered(tables, on);
+    RefillManufacturerBox(*ComboBoxManufacturer, shell().Tables(), false);
     shell().FormPosition(*this);
 }
 

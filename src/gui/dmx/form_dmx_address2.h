@@ -110,7 +110,6 @@ private:
     void DMXGridListCellClick();
     void EditReportNameChange();
     void CheckBoxManufacturerFilterClick();
-    void FillManufacturers(DropDownComboBox* box);
     void ComboBoxManufacturerFilterSelect();
     void SplitterMoved();
     // Runs the automation dialog for `page`; false when cancelled.

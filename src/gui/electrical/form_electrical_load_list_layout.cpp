@@ -18,6 +18,7 @@
 #include "engine/refdata/reference_tables.h"
 #include "gui/electrical/form_electrical_load_list.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
+#include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/drop_down_combo_box.h"
@@ -349,17 +350,8 @@ void TFormElectricalLoadList::BuildToolRow(QWidget* panel) {
     }
     engine::ReferenceTables& tables = shell().Tables();
     auto* makerBox = new DropDownComboBox(panel);
-    connect(makerBox, &DropDownComboBox::aboutToShowPopup, makerBox, [&tables, makerBox] {
-        QComboBox& list = *makerBox;
-        const QString shown = list.currentText();
-        list.clear();
-        engine::Table& makers = tables.TableManufacturerMerge();
-        const int field = makers.FieldIndex("Manufacturer");
-        for (const engine::Record* record : makers.AllRecords()) {
-            list.addItem(QString::fromStdString(engine::ValueToText((*record)[field])));
-        }
-        list.setCurrentIndex(list.findText(shown));
-    });
+    connect(makerBox, &DropDownComboBox::aboutToShowPopup, makerBox,
+            [&tables, makerBox] { RefillManufacturerBox(*makerBox, tables, true); });
     ComboBoxManufacturer = makerBox;
     ComboBoxManufacturer->setObjectName(QStringLiteral("ComboBoxManufacturer"));
     ComboBoxManufacturer->setSizeAdjustPolicy(QComboBox::AdjustToContents);

@@ -17,6 +17,7 @@
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
 #include "gui/rigging/form_weight_load_list_print.h"
+#include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/shell/window_slots.h"
 #include "gui/widgets/decimal_separator.h"
@@ -282,30 +283,17 @@ void TFormWeightLoadList::WeightL_PrintClick() {
 
 void TFormWeightLoadList::CheckBoxManufacturerFilterClick() {
     const bool on = CheckBoxManufacturerFilter->isChecked();
-    engine::Table& fixtures = shell().Tables().TableFixtureMerge();
-    fixtures.SetFiltered(on);
-    fixtures.Refresh();
+    ShowMergedFixturesFiltered(shell().Tables(), on);
     shell().SetupData().WeightLoadListI[2] = on ? 1 : 0;
 }
 
 void TFormWeightLoadList::ComboBoxManufacturerFilterDropDown() {
-    const QString text = ComboBoxManufacturerFilter->currentText();
-    ComboBoxManufacturerFilter->clear();
-    const engine::Table& makers = shell().Tables().TableManufacturerMerge();
-    const int field = makers.FieldIndex("Manufacturer");
-    QStringList items;
-    for (int row = 0; row < makers.RecordCount(); ++row)
-        items << QString::fromStdString(engine::ValueToText(makers.ValueAt(row, field)));
-    ComboBoxManufacturerFilter->addItems(items);
-    ComboBoxManufacturerFilter->setCurrentIndex(-1);
-    ComboBoxManufacturerFilter->setEditText(text);
+    RefillManufacturerBox(*ComboBoxManufacturerFilter, shell().Tables(), false);
 }
 
 void TFormWeightLoadList::ComboBoxManufacturerFilterSelect() {
     const std::string text = ComboBoxManufacturerFilter->currentText().toStdString();
-    engine::ReferenceTables& tables = shell().Tables();
-    tables.SetFilterManufacturer(text);
-    tables.TableFixtureMerge().Refresh();
+    SelectFilterManufacturer(shell().Tables(), text);
     shell().SetupData().WeightLoadListS[1].Set(text);
 }
 
@@ -347,9 +335,7 @@ void TFormWeightLoadList::FormActivate() {
     tables.SetFilterManufacturer(setup.WeightLoadListS[1].Get());
     const bool on = setup.WeightLoadListI[2] == 1;
     CheckBoxManufacturerFilter->setChecked(on);
-    engine::Table& fixtures = tables.TableFixtureMerge();
-    if (fixtures.Filtered() != on) fixtures.SetFiltered(on);
-    fixtures.Refresh();
+    ShowMergedFixturesFiltered(tables, on);
 }
 
 bool TFormWeightLoadList::ListModified() const {
