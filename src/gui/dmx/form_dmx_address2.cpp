@@ -25,6 +25,7 @@
 #include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/button_picture.h"
 #include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
@@ -35,21 +36,6 @@ namespace {
 
 constexpr int kFixtureColumns = 7;
 constexpr int kListColumns = 11;
-
-// A list button picture: its bottom-left pixel is the transparent colour. A missing or
-// unreadable picture leaves the button blank; the button and its hint still work.
-QIcon ButtonPicture(const QString& path) {
-    const QImage image(path);
-    if (image.isNull()) return {};
-    QImage picture = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb transparent = picture.pixel(0, picture.height() - 1);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (line[x] == transparent) line[x] = qRgba(0, 0, 0, 0);
-    }
-    return QIcon(QPixmap::fromImage(picture));
-}
 
 // Shows a value the program set without running the box's handler. A box keeps what the
 // user is typing when it already reads as that value. A port past 128 (the range check and

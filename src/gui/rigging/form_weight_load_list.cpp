@@ -20,6 +20,7 @@
 #include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/shell/window_slots.h"
+#include "gui/widgets/button_picture.h"
 #include "gui/widgets/decimal_separator.h"
 #include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/table_grid.h"
@@ -31,21 +32,6 @@ namespace {
 
 constexpr int kSourceColumns = 5;
 constexpr int kListColumns = 6;
-
-// A list button picture: its bottom-left pixel is the transparent colour. A missing or
-// unreadable picture leaves the button blank; the button and its hint still work.
-QIcon ButtonPicture(const QString& path) {
-    const QImage image(path);
-    if (image.isNull()) return {};
-    QImage picture = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb transparent = picture.pixel(0, picture.height() - 1);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (line[x] == transparent) line[x] = qRgba(0, 0, 0, 0);
-    }
-    return QIcon(QPixmap::fromImage(picture));
-}
 
 QString CurrentFolderWithSlash() { return QDir::currentPath() + QStringLiteral("/"); }
 
