@@ -26,6 +26,7 @@
 #include "gui/dmx/form_dmx_address2.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/drop_down_combo_box.h"
+#include "gui/widgets/list_window_parts.h"
 #include "gui/widgets/table_grid.h"
 
 namespace quillux::gui {
@@ -36,15 +37,7 @@ constexpr int kButtonSize = 26;
 constexpr int kSplitterHandle = 3;
 
 QToolButton* MakeButton(QWidget* parent, QBoxLayout* bar, const char* name, const QString& hint) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setAccessibleName(hint);
-    button->setFixedSize(kButtonSize, kButtonSize);
-    button->setIconSize(QSize(20, 20));
-    button->setAutoRaise(true);
-    bar->addWidget(button);
-    return button;
+    return AddListButton(parent, bar, name, hint, 20);
 }
 
 QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text) {
@@ -194,16 +187,7 @@ void TFormDMXAddress2::BuildWindow() {
     auto* bottom = new QHBoxLayout();
     bottom->setContentsMargins(4, 2, 4, 4);
     lowerLayout->addLayout(bottom);
-    auto* caption = new QLabel(QStringLiteral("Report Description:"), lower);
-    caption->setObjectName(QStringLiteral("LabelReportName"));
-    bottom->addWidget(caption);
-    EditReportName = new QLineEdit(lower);
-    EditReportName->setObjectName(QStringLiteral("EditReportName"));
-    EditReportName->setMaxLength(255);
-    EditReportName->setToolTip(QStringLiteral(
-        "Enter a short description of the list, it will appear on the printed report"));
-    caption->setBuddy(EditReportName);
-    bottom->addWidget(EditReportName, 2);
+    EditReportName = AddReportDescription(lower, bottom, 2);
     ProgressBar = new QProgressBar(lower);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setTextVisible(false);
