@@ -21,10 +21,12 @@
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
 #include "gui/dmx/dip_switch.h"
-#include "gui/dmx/dmx_drop_down_box.h"
 #include "gui/dmx/dmx_number_box.h"
 #include "gui/dmx/dmx_universe_map_view.h"
+#include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/button_picture.h"
+#include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -34,21 +36,6 @@ namespace {
 
 constexpr int kFixtureColumns = 7;
 constexpr int kListColumns = 11;
-
-// A list button picture: its bottom-left pixel is the transparent colour. A missing or
-// unreadable picture leaves the button blank; the button and its hint still work.
-QIcon ButtonPicture(const QString& path) {
-    const QImage image(path);
-    if (image.isNull()) return {};
-    QImage picture = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb transparent = picture.pixel(0, picture.height() - 1);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (line[x] == transparent) line[x] = qRgba(0, 0, 0, 0);
-    }
-    return QIcon(QPixmap::fromImage(picture));
-}
 
 // Shows a value the program set without running the box's handler. A box keeps what the
 // user is typing when it already reads as that value. A port past 128 (the range check and
@@ -154,7 +141,8 @@ void TFormDMXAddress2::ConnectEvents() {
             [this](const QString&) { EditManufacturerChange(); });
     connect(ComboBoxManufacturer, &QComboBox::activated, this,
             [this](int) { EditManufacturerChange(); });
-    ComboBoxManufacturer->SetDropDownHandler([this] { FillManufacturers(ComboBoxManufacturer); });
+    connect(ComboBoxManufacturer, &DropDownComboBox::aboutToShowPopup, this,
+            [this] { RefillManufacturerBox(*ComboBoxManufacturer, shell().Tables(), false); });
     connect(CheckBoxDipSwitchOffset, &QCheckBox::toggled, this,
             [this](bool) { CheckBoxDipSwitchOffsetClick(); });
 
@@ -168,8 +156,9 @@ void TFormDMXAddress2::ConnectEvents() {
             [this](const QString&) { EditReportNameChange(); });
     connect(CheckBoxManufacturerFilter, &QCheckBox::clicked, this,
             &TFormDMXAddress2::CheckBoxManufacturerFilterClick);
-    ComboBoxManufacturerFilter->SetDropDownHandler(
-        [this] { FillManufacturers(ComboBoxManufacturerFilter); });
+    connect(ComboBoxManufacturerFilter, &DropDownComboBox::aboutToShowPopup, this, [this] {
+        RefillManufacturerBox(*ComboBoxManufacturerFilter, shell().Tables(), false);
+    });
     connect(ComboBoxManufacturerFilter, &QComboBox::activated, this,
             [this](int) { ComboBoxManufacturerFilterSelect(); });
     connect(Splitter, &QSplitter::splitterMoved, this, [this](int, int) { SplitterMoved(); });
@@ -481,31 +470,13 @@ void TFormDMXAddress2::TimerEnableTimer() {
 
 void TFormDMXAddress2::CheckBoxManufacturerFilterClick() {
     const bool on = CheckBoxManufacturerFilter->isChecked();
-    engine::Table& fixtures = shell().Tables().TableFixtureMerge();
-    fixtures.SetFiltered(on);
-    fixtures.Refresh();
+    ShowMergedFixturesFiltered(shell().Tables(), on);
     shell().SetupData().DMXI[2] = on ? 1 : 0;
-}
-
-void TFormDMXAddress2::FillManufacturers(DmxDropDownBox* box) {
-    const QString text = box->currentText();
-    const QSignalBlocker quiet(box);
-    box->clear();
-    const engine::Table& makers = shell().Tables().TableManufacturerMerge();
-    const int field = makers.FieldIndex("Manufacturer");
-    QStringList items;
-    for (int row = 0; row < makers.RecordCount(); ++row)
-        items << QString::fromStdString(engine::ValueToText(makers.ValueAt(row, field)));
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    box->setEditText(text);
 }
 
 void TFormDMXAddress2::ComboBoxManufacturerFilterSelect() {
     const std::string text = ComboBoxManufacturerFilter->currentText().toStdString();
-    engine::ReferenceTables& tables = shell().Tables();
-    tables.SetFilterManufacturer(text);
-    tables.TableFixtureMerge().Refresh();
+    SelectFilterManufacturer(shell().Tables(), text);
     shell().SetupData().DMXS[1].Set(text);
 }
 
@@ -564,10 +535,8 @@ void TFormDMXAddress2::FormActivate() {
     tables.SetFilterManufacturer(setup.DMXS[1].Get());
     const bool on = setup.DMXI[2] == 1;
     CheckBoxManufacturerFilter->setChecked(on);
-    engine::Table& fixtures = tables.TableFixtureMerge();
-    if (fixtures.Filtered() != on) fixtures.SetFiltered(on);
-    fixtures.Refresh();
-    FillManufacturers(ComboBoxManufacturer);
+    ShowMergedFixturesFiltered(tables, on);
+    RefillManufacturerBox(*ComboBoxManufacturer, shell().Tables(), false);
     shell().FormPosition(*this);
 }
 

@@ -20,7 +20,7 @@ class QToolButton;
 
 namespace quillux::gui {
 
-class DmxDropDownBox;
+class DropDownComboBox;
 class DmxNumberBox;
 class DmxUniverseMapView;
 class TableGrid;
@@ -110,7 +110,6 @@ private:
     void DMXGridListCellClick();
     void EditReportNameChange();
     void CheckBoxManufacturerFilterClick();
-    void FillManufacturers(DmxDropDownBox* box);
     void ComboBoxManufacturerFilterSelect();
     void SplitterMoved();
     // Runs the automation dialog for `page`; false when cancelled.
@@ -136,7 +135,7 @@ private:
     QPushButton* ButtonAutoChannel = nullptr;
     QLineEdit* EditFixtureID = nullptr;
     DmxNumberBox* EditChannel = nullptr;
-    DmxDropDownBox* ComboBoxManufacturer = nullptr;
+    DropDownComboBox* ComboBoxManufacturer = nullptr;
     QLineEdit* EditFixtureName = nullptr;
     DmxNumberBox* EditChannelPerFixture = nullptr;
     DmxNumberBox* EditVirtualAddress = nullptr;
@@ -146,7 +145,7 @@ private:
     TDipSwitch* DipSwitch = nullptr;
     QCheckBox* CheckBoxDipSwitchOffset = nullptr;
     QLabel* LabelDipSwitch = nullptr;
-    DmxDropDownBox* ComboBoxManufacturerFilter = nullptr;
+    DropDownComboBox* ComboBoxManufacturerFilter = nullptr;
     QCheckBox* CheckBoxManufacturerFilter = nullptr;
     QLineEdit* EditReportName = nullptr;
     QProgressBar* ProgressBar = nullptr;

@@ -21,11 +21,12 @@
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
 #include "gui/dmx/dip_switch.h"
-#include "gui/dmx/dmx_drop_down_box.h"
 #include "gui/dmx/dmx_number_box.h"
 #include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/dmx/form_dmx_address2.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/drop_down_combo_box.h"
+#include "gui/widgets/list_window_parts.h"
 #include "gui/widgets/table_grid.h"
 
 namespace quillux::gui {
@@ -36,15 +37,7 @@ constexpr int kButtonSize = 26;
 constexpr int kSplitterHandle = 3;
 
 QToolButton* MakeButton(QWidget* parent, QBoxLayout* bar, const char* name, const QString& hint) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setAccessibleName(hint);
-    button->setFixedSize(kButtonSize, kButtonSize);
-    button->setIconSize(QSize(20, 20));
-    button->setAutoRaise(true);
-    bar->addWidget(button);
-    return button;
+    return AddListButton(parent, bar, name, hint, 20);
 }
 
 QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text) {
@@ -194,16 +187,7 @@ void TFormDMXAddress2::BuildWindow() {
     auto* bottom = new QHBoxLayout();
     bottom->setContentsMargins(4, 2, 4, 4);
     lowerLayout->addLayout(bottom);
-    auto* caption = new QLabel(QStringLiteral("Report Description:"), lower);
-    caption->setObjectName(QStringLiteral("LabelReportName"));
-    bottom->addWidget(caption);
-    EditReportName = new QLineEdit(lower);
-    EditReportName->setObjectName(QStringLiteral("EditReportName"));
-    EditReportName->setMaxLength(255);
-    EditReportName->setToolTip(QStringLiteral(
-        "Enter a short description of the list, it will appear on the printed report"));
-    caption->setBuddy(EditReportName);
-    bottom->addWidget(EditReportName, 2);
+    EditReportName = AddReportDescription(lower, bottom, 2);
     ProgressBar = new QProgressBar(lower);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setTextVisible(false);
@@ -265,7 +249,7 @@ void TFormDMXAddress2::BuildEditArea(QWidget* area) {
     ButtonAutoAddress = makeTextButton("ButtonAutoAddress", QStringLiteral("Auto Address"));
     ButtonAutoChannel = makeTextButton("ButtonAutoChannel", QStringLiteral("Auto Channel"));
     bar->addSpacing(6);
-    ComboBoxManufacturerFilter = new DmxDropDownBox(area);
+    ComboBoxManufacturerFilter = new DropDownComboBox(area);
     ComboBoxManufacturerFilter->setObjectName(QStringLiteral("ComboBoxManufacturerFilter"));
     ComboBoxManufacturerFilter->setEditable(true);
     ComboBoxManufacturerFilter->setInsertPolicy(QComboBox::NoInsert);
@@ -295,7 +279,7 @@ void TFormDMXAddress2::BuildEditArea(QWidget* area) {
     EditChannel->setObjectName(QStringLiteral("EditChannel"));
     FitNumberBox(EditChannel, 5);
     fields->addWidget(EditChannel, 1, 1);
-    ComboBoxManufacturer = new DmxDropDownBox(area);
+    ComboBoxManufacturer = new DropDownComboBox(area);
     ComboBoxManufacturer->setObjectName(QStringLiteral("ComboBoxManufacturer"));
     ComboBoxManufacturer->setEditable(true);
     ComboBoxManufacturer->setInsertPolicy(QComboBox::NoInsert);

@@ -23,6 +23,7 @@
 #include "engine/setup/setup_data.h"
 #include "gui/electrical/form_electrical_load_list_print.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
+#include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
@@ -511,17 +512,13 @@ void TFormElectricalLoadList::ShowTotals() {
 void TFormElectricalLoadList::ComboBoxManufacturerSelect(int index) {
     if (index < 0) return;
     const QString name = ComboBoxManufacturer->itemText(index);
-    engine::ReferenceTables& tables = shell().Tables();
-    tables.SetFilterManufacturer(name.toStdString());
-    tables.TableFixtureMerge().Refresh();
+    SelectFilterManufacturer(shell().Tables(), name.toStdString());
     shell().SetupData().ElectricalLoadListS[1].Set(name.left(255).toStdString());
 }
 
 void TFormElectricalLoadList::CheckBoxManufacturerFilteringClick() {
     const bool on = CheckBoxManufacturerFiltering->isChecked();
-    engine::Table& fixtures = shell().Tables().TableFixtureMerge();
-    fixtures.SetFiltered(on);
-    fixtures.Refresh();
+    ShowMergedFixturesFiltered(shell().Tables(), on);
     shell().SetupData().ElectricalLoadListI[64] = on ? 1 : 0;
 }
 

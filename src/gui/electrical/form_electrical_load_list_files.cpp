@@ -17,6 +17,7 @@
 #include "engine/table/table_file.h"
 #include "gui/electrical/form_electrical_load_list.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
+#include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/integer_spin_box.h"
 #include "gui/widgets/table_grid.h"
@@ -159,9 +160,7 @@ void TFormElectricalLoadList::FormActivate() {
     tables.SetFilterManufacturer(setup.ElectricalLoadListS[1].Get());
     const bool filtering = setup.ElectricalLoadListI[64] == 1;
     CheckBoxManufacturerFiltering->setChecked(filtering);
-    engine::Table& fixtures = tables.TableFixtureMerge();
-    fixtures.SetFiltered(filtering);
-    fixtures.Refresh();
+    ShowMergedFixturesFiltered(tables, filtering);
 }
 
 void TFormElectricalLoadList::LoadButtonPictures() {

@@ -18,8 +18,10 @@
 #include "engine/refdata/reference_tables.h"
 #include "gui/electrical/form_electrical_load_list.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
+#include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
+#include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/integer_spin_box.h"
 #include "gui/widgets/key_filter.h"
 #include "gui/widgets/table_grid.h"
@@ -32,21 +34,6 @@ constexpr int kButtonSize = 26;
 constexpr int kPictureSize = 20;
 constexpr int kRowSpacing = 4;
 constexpr int kDeviceCountMaximum = 1000;
-
-// A drop-down list that refills itself just before it drops down.
-class RefillingComboBox : public QComboBox {
-public:
-    using Refill = std::function<void(QComboBox&)>;
-    RefillingComboBox(Refill refill, QWidget* parent)
-        : QComboBox(parent), refill_(std::move(refill)) {}
-    void showPopup() override {
-        if (refill_) refill_(*this);
-        QComboBox::showPopup();
-    }
-
-private:
-    Refill refill_;
-};
 
 QToolButton* MakePictureButton(QWidget* parent, const char* name, const QString& hint,
                                const QString& text = {}) {
@@ -362,18 +349,10 @@ void TFormElectricalLoadList::BuildToolRow(QWidget* panel) {
         ++column;
     }
     engine::ReferenceTables& tables = shell().Tables();
-    ComboBoxManufacturer = new RefillingComboBox(
-        [&tables](QComboBox& list) {
-            const QString shown = list.currentText();
-            list.clear();
-            engine::Table& makers = tables.TableManufacturerMerge();
-            const int field = makers.FieldIndex("Manufacturer");
-            for (const engine::Record* record : makers.AllRecords()) {
-                list.addItem(QString::fromStdString(engine::ValueToText((*record)[field])));
-            }
-            list.setCurrentIndex(list.findText(shown));
-        },
-        panel);
+    auto* makerBox = new DropDownComboBox(panel);
+    connect(makerBox, &DropDownComboBox::aboutToShowPopup, makerBox,
+            [&tables, makerBox] { RefillManufacturerBox(*makerBox, tables, true); });
+    ComboBoxManufacturer = makerBox;
     ComboBoxManufacturer->setObjectName(QStringLiteral("ComboBoxManufacturer"));
     ComboBoxManufacturer->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     ComboBoxManufacturer->setMinimumContentsLength(8);

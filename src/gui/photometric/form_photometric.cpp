@@ -16,11 +16,12 @@
 #include "engine/setup/setup_data.h"
 #include "engine/table/display_format.h"
 #include "gui/photometric/clickable_label.h"
-#include "gui/photometric/drop_down_combo_box.h"
 #include "gui/photometric/photometric_captions.h"
+#include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
+#include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -426,29 +427,12 @@ void TFormPhotometric::CheckBoxManufacturerFilterClick(bool ticked) {
 }
 
 void TFormPhotometric::ComboBoxManufacturerFilterDropDown() {
-    // The items come from the merged manufacturer table as it is now, duplicates included;
-    // the text in the box stays as typed.
-    const QString typed = ComboBoxManufacturerFilter->currentText();
-    const engine::Table& manufacturers = shell().Tables().TableManufacturerMerge();
-    const int field = manufacturers.FieldIndex("Manufacturer");
-    QStringList items;
-    if (field >= 0) {
-        for (const engine::Record* record : manufacturers.AllRecords()) {
-            items.append(
-                QString::fromStdString(engine::ValueToText((*record)[std::size_t(field)])));
-        }
-    }
-    const QSignalBlocker quiet(ComboBoxManufacturerFilter);
-    ComboBoxManufacturerFilter->clear();
-    ComboBoxManufacturerFilter->addItems(items);
-    ComboBoxManufacturerFilter->setCurrentIndex(ComboBoxManufacturerFilter->findText(typed));
-    ComboBoxManufacturerFilter->setEditText(typed);
+    RefillManufacturerBox(*ComboBoxManufacturerFilter, shell().Tables(), true);
 }
 
 void TFormPhotometric::ComboBoxManufacturerFilterSelect() {
     const std::string text = ComboBoxManufacturerFilter->currentText().toStdString();
-    shell().Tables().SetFilterManufacturer(text);
-    Fixtures().Refresh();
+    SelectFilterManufacturer(shell().Tables(), text);
     shell().SetupData().PhotometricS[kFilterTextSlot].Set(text);
 }
 

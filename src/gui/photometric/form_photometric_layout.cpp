@@ -9,10 +9,10 @@
 #include "engine/photometric/photometric_quantity.h"
 #include "engine/refdata/reference_tables.h"
 #include "gui/photometric/clickable_label.h"
-#include "gui/photometric/drop_down_combo_box.h"
 #include "gui/photometric/form_photometric.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
+#include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/key_filter.h"
 #include "gui/widgets/table_grid.h"
 

@@ -14,6 +14,7 @@
 #include "engine/table/display_format.h"
 #include "gui/refdata/database_window_support.h"
 #include "gui/refdata/form_fixture_database_print.h"
+#include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/shell/window_slots.h"
 #include "gui/widgets/column_colour_delegate.h"
@@ -289,11 +290,7 @@ void TFormFixtureDatabase::ApplyFrozenColumn() {
 
 void TFormFixtureDatabase::FillManufacturerNames(QComboBox* box) {
     const QString shown = box->currentText();
-    QStringList names;
-    const engine::Table& makers = shell().Tables().TableManufacturerMerge();
-    const int field = makers.FieldIndex("Manufacturer");
-    for (const engine::Record* record : makers.AllRecords())
-        names << QString::fromStdString(engine::ValueToText((*record)[std::size_t(field)]));
+    const QStringList names = ManufacturerNames(shell().Tables());
     box->clear();
     box->addItems(names);
     if (box->isEditable()) {

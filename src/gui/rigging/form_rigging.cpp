@@ -18,6 +18,7 @@
 #include "gui/rigging/form_rigging_print.h"
 #include "gui/rigging/rig_spin_button.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/button_picture.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
 #include "gui/widgets/table_grid.h"
@@ -29,21 +30,6 @@ namespace {
 
 const QColor kGreyBox(128, 128, 128);
 const QColor kNavy(0, 0, 128);
-
-// A list button picture: its bottom-left pixel is the transparent colour. A picture that
-// cannot be read gives a null icon.
-QIcon ButtonPicture(const QString& path) {
-    const QImage image(path);
-    if (image.isNull()) return {};
-    QImage picture = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb transparent = picture.pixel(0, picture.height() - 1);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (line[x] == transparent) line[x] = qRgba(0, 0, 0, 0);
-    }
-    return QIcon(QPixmap::fromImage(picture));
-}
 
 engine::Bytes Encoded(const QImage& image, const char* format) {
     QByteArray data;

@@ -20,6 +20,7 @@
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
 #include "gui/shell/window_slots.h"
+#include "gui/widgets/button_picture.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
 #include "gui/widgets/table_grid.h"
@@ -31,19 +32,6 @@ namespace {
 
 constexpr int kSourceColumns = 7;
 constexpr int kListColumns = 10;
-
-QIcon ButtonPicture(const QString& path) {
-    const QImage image(path);
-    if (image.isNull()) return {};
-    QImage picture = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb transparent = picture.pixel(0, picture.height() - 1);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (line[x] == transparent) line[x] = qRgba(0, 0, 0, 0);
-    }
-    return QIcon(QPixmap::fromImage(picture));
-}
 
 QColor GaugeColour(engine::GaugeLevel level) {
     switch (level) {

@@ -20,26 +20,18 @@
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/key_filter.h"
+#include "gui/widgets/list_window_parts.h"
 #include "gui/widgets/table_grid.h"
 
 namespace quillux::gui {
 
 namespace {
 
-constexpr int kButtonSize = 26;
 // Truck dimensions: up to 999.99 feet or metres.
 constexpr int kDimensionMaxLength = 6;
 
 QToolButton* MakeButton(QWidget* parent, QLayout* bar, const char* name, const QString& hint) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setAccessibleName(hint);
-    button->setFixedSize(kButtonSize, kButtonSize);
-    button->setIconSize(QSize(22, 22));
-    button->setAutoRaise(true);
-    bar->addWidget(button);
-    return button;
+    return AddListButton(parent, bar, name, hint, 22);
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
@@ -158,16 +150,7 @@ void TFormTruckLoadVolume::BuildWindow() {
     RC_ClearList = MakeButton(lower, bar, "RC_ClearList", QStringLiteral("Clear List"));
     RC_Add = MakeButton(lower, bar, "RC_Add", QStringLiteral("Add selected item to the list"));
     bar->addSpacing(12);
-    QLabel* descriptionCaption =
-        MakeLabel(lower, "LabelReportName", QStringLiteral("Report Description:"));
-    bar->addWidget(descriptionCaption);
-    EditReportName = new QLineEdit(lower);
-    EditReportName->setObjectName(QStringLiteral("EditReportName"));
-    EditReportName->setMaxLength(255);
-    EditReportName->setToolTip(QStringLiteral(
-        "Enter a short description of the list, it will appear on the printed report"));
-    descriptionCaption->setBuddy(EditReportName);
-    bar->addWidget(EditReportName, 1);
+    EditReportName = AddReportDescription(lower, bar, 1);
 
     auto* truck = new QGroupBox(QStringLiteral("Truck volume dimension"), lower);
     truck->setObjectName(QStringLiteral("GroupBoxTruck"));

@@ -16,11 +16,13 @@
 #include "engine/refdata/reference_tables.h"
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
-#include "gui/rigging/form_weight_load_list_filter_box.h"
 #include "gui/rigging/form_weight_load_list_print.h"
+#include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/shell/window_slots.h"
+#include "gui/widgets/button_picture.h"
 #include "gui/widgets/decimal_separator.h"
+#include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -30,21 +32,6 @@ namespace {
 
 constexpr int kSourceColumns = 5;
 constexpr int kListColumns = 6;
-
-// A list button picture: its bottom-left pixel is the transparent colour. A missing or
-// unreadable picture leaves the button blank; the button and its hint still work.
-QIcon ButtonPicture(const QString& path) {
-    const QImage image(path);
-    if (image.isNull()) return {};
-    QImage picture = image.convertToFormat(QImage::Format_ARGB32);
-    const QRgb transparent = picture.pixel(0, picture.height() - 1);
-    for (int y = 0; y < picture.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-        for (int x = 0; x < picture.width(); ++x)
-            if (line[x] == transparent) line[x] = qRgba(0, 0, 0, 0);
-    }
-    return QIcon(QPixmap::fromImage(picture));
-}
 
 QString CurrentFolderWithSlash() { return QDir::currentPath() + QStringLiteral("/"); }
 
@@ -116,8 +103,8 @@ void TFormWeightLoadList::ConnectEvents() {
             &TFormWeightLoadList::EditReportNameChange);
     connect(CheckBoxManufacturerFilter, &QCheckBox::clicked, this,
             &TFormWeightLoadList::CheckBoxManufacturerFilterClick);
-    ComboBoxManufacturerFilter->SetDropDownHandler(
-        [this] { ComboBoxManufacturerFilterDropDown(); });
+    connect(ComboBoxManufacturerFilter, &DropDownComboBox::aboutToShowPopup, this,
+            &TFormWeightLoadList::ComboBoxManufacturerFilterDropDown);
     connect(ComboBoxManufacturerFilter, &QComboBox::activated, this,
             [this](int) { ComboBoxManufacturerFilterSelect(); });
     connect(Splitter, &QSplitter::splitterMoved, this, [this](int, int) { SplitterMoved(); });
@@ -282,30 +269,17 @@ void TFormWeightLoadList::WeightL_PrintClick() {
 
 void TFormWeightLoadList::CheckBoxManufacturerFilterClick() {
     const bool on = CheckBoxManufacturerFilter->isChecked();
-    engine::Table& fixtures = shell().Tables().TableFixtureMerge();
-    fixtures.SetFiltered(on);
-    fixtures.Refresh();
+    ShowMergedFixturesFiltered(shell().Tables(), on);
     shell().SetupData().WeightLoadListI[2] = on ? 1 : 0;
 }
 
 void TFormWeightLoadList::ComboBoxManufacturerFilterDropDown() {
-    const QString text = ComboBoxManufacturerFilter->currentText();
-    ComboBoxManufacturerFilter->clear();
-    const engine::Table& makers = shell().Tables().TableManufacturerMerge();
-    const int field = makers.FieldIndex("Manufacturer");
-    QStringList items;
-    for (int row = 0; row < makers.RecordCount(); ++row)
-        items << QString::fromStdString(engine::ValueToText(makers.ValueAt(row, field)));
-    ComboBoxManufacturerFilter->addItems(items);
-    ComboBoxManufacturerFilter->setCurrentIndex(-1);
-    ComboBoxManufacturerFilter->setEditText(text);
+    RefillManufacturerBox(*ComboBoxManufacturerFilter, shell().Tables(), false);
 }
 
 void TFormWeightLoadList::ComboBoxManufacturerFilterSelect() {
     const std::string text = ComboBoxManufacturerFilter->currentText().toStdString();
-    engine::ReferenceTables& tables = shell().Tables();
-    tables.SetFilterManufacturer(text);
-    tables.TableFixtureMerge().Refresh();
+    SelectFilterManufacturer(shell().Tables(), text);
     shell().SetupData().WeightLoadListS[1].Set(text);
 }
 
@@ -347,9 +321,7 @@ void TFormWeightLoadList::FormActivate() {
     tables.SetFilterManufacturer(setup.WeightLoadListS[1].Get());
     const bool on = setup.WeightLoadListI[2] == 1;
     CheckBoxManufacturerFilter->setChecked(on);
-    engine::Table& fixtures = tables.TableFixtureMerge();
-    if (fixtures.Filtered() != on) fixtures.SetFiltered(on);
-    fixtures.Refresh();
+    ShowMergedFixturesFiltered(tables, on);
 }
 
 bool TFormWeightLoadList::ListModified() const {

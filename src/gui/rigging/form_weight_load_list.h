@@ -18,7 +18,7 @@ class QWidget;
 namespace quillux::gui {
 
 class TableGrid;
-class TFormWeightLoadListFilterBox;
+class DropDownComboBox;
 
 // The weight load list: the merged fixture table above, the user's list below, with each row's
 // total weight and the list's footer (number of devices, totals in kilograms and pounds). The
@@ -100,7 +100,7 @@ private:
     QToolButton* WeightL_ClearLine = nullptr;
     QToolButton* WeightL_ClearList = nullptr;
     QToolButton* WeightL_Add = nullptr;
-    TFormWeightLoadListFilterBox* ComboBoxManufacturerFilter = nullptr;
+    DropDownComboBox* ComboBoxManufacturerFilter = nullptr;
     QCheckBox* CheckBoxManufacturerFilter = nullptr;
     QLineEdit* EditReportName = nullptr;
     QTimer* FooterTimer = nullptr;

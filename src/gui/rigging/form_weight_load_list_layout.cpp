@@ -15,8 +15,9 @@
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
 #include "gui/rigging/form_weight_load_list.h"
-#include "gui/rigging/form_weight_load_list_filter_box.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/drop_down_combo_box.h"
+#include "gui/widgets/list_window_parts.h"
 #include "gui/widgets/table_grid.h"
 
 namespace quillux::gui {
@@ -26,18 +27,9 @@ namespace {
 // Delphi's clSkyBlue, the colour of the list's footer row.
 const QColor kSkyBlue(166, 202, 240);
 constexpr int kFooterHeight = 20;
-constexpr int kButtonSize = 26;
 
 QToolButton* MakeButton(QWidget* parent, QLayout* bar, const char* name, const QString& hint) {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setToolTip(hint);
-    button->setAccessibleName(hint);
-    button->setFixedSize(kButtonSize, kButtonSize);
-    button->setIconSize(QSize(22, 22));
-    button->setAutoRaise(true);
-    bar->addWidget(button);
-    return button;
+    return AddListButton(parent, bar, name, hint, 22);
 }
 
 QLabel* MakeFooterLabel(QWidget* footer, const char* name) {
@@ -101,7 +93,7 @@ void TFormWeightLoadList::BuildWindow() {
     WeightL_Add =
         MakeButton(lower, bar, "WeightL_Add", QStringLiteral("Add selected item to the list"));
     bar->addSpacing(12);
-    ComboBoxManufacturerFilter = new TFormWeightLoadListFilterBox(lower);
+    ComboBoxManufacturerFilter = new DropDownComboBox(lower);
     ComboBoxManufacturerFilter->setObjectName(QStringLiteral("ComboBoxManufacturerFilter"));
     ComboBoxManufacturerFilter->setEditable(true);
     ComboBoxManufacturerFilter->setInsertPolicy(QComboBox::NoInsert);
@@ -150,16 +142,7 @@ void TFormWeightLoadList::BuildWindow() {
     auto* bottom = new QHBoxLayout();
     bottom->setContentsMargins(4, 2, 4, 4);
     lowerLayout->addLayout(bottom);
-    auto* caption = new QLabel(QStringLiteral("Report Description:"), lower);
-    caption->setObjectName(QStringLiteral("LabelReportName"));
-    bottom->addWidget(caption);
-    EditReportName = new QLineEdit(lower);
-    EditReportName->setObjectName(QStringLiteral("EditReportName"));
-    EditReportName->setMaxLength(255);
-    EditReportName->setToolTip(QStringLiteral(
-        "Enter a short description of the list, it will appear on the printed report"));
-    caption->setBuddy(EditReportName);
-    bottom->addWidget(EditReportName, 1);
+    EditReportName = AddReportDescription(lower, bottom, 1);
 
     FooterTimer = new QTimer(this);
     FooterTimer->setObjectName(QStringLiteral("FooterTimer"));

@@ -32,6 +32,7 @@
 #include "gui/shell/module_catalog.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/view_about.h"
+#include "gui/widgets/button_picture.h"
 #include "gui/widgets/user_dialogs.h"
 
 namespace quillux::gui {
@@ -188,21 +189,7 @@ void TFormMain::BuildToolbar() {
 void TFormMain::LoadToolbarPictures() {
     // A missing or unreadable picture leaves its button blank; the button still works.
     auto load = [this](QToolButton* button, const char* file) {
-        const QImage image(state_.ResourcePath(QString::fromLatin1(file)));
-        if (image.isNull()) {
-            button->setIcon(QIcon());
-            return;
-        }
-        // Toolbar pictures carry their transparent colour in the bottom-left pixel.
-        QImage picture = image.convertToFormat(QImage::Format_ARGB32);
-        const QRgb transparent = picture.pixel(0, picture.height() - 1);
-        for (int y = 0; y < picture.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
-            for (int x = 0; x < picture.width(); ++x) {
-                if (line[x] == transparent) line[x] = qRgba(0, 0, 0, 0);
-            }
-        }
-        button->setIcon(QIcon(QPixmap::fromImage(picture)));
+        button->setIcon(ButtonPicture(state_.ResourcePath(QString::fromLatin1(file))));
     };
     for (const ModuleInfo& row : ModuleTable()) load(moduleCommands_[static_cast<int>(row.id) - 1].button, row.picture);
     load(SpeedButtonHelp, "Help.bmp");

@@ -6,7 +6,7 @@
 namespace quillux::gui {
 
 DataBoundComboBox::DataBoundComboBox(QWidget* parent)
-    : QComboBox(parent), link_([this] { Show(); }) {
+    : DropDownComboBox(parent), link_([this] { Show(); }) {
     connect(this, &QComboBox::activated, this, [this](int) {
         if (link_.Table() == nullptr) return;
         dirty_ = true;
@@ -46,14 +46,13 @@ void DataBoundComboBox::Commit() {
         link_.Write(text.toStdString());
 }
 
-void DataBoundComboBox::showPopup() {
+void DataBoundComboBox::RefillItems() {
     // Refilling the items must not lose what the box shows.
     showing_ = true;
     const QString text = currentText();
-    emit aboutToShowPopup();
+    DropDownComboBox::RefillItems();
     if (isEditable()) setEditText(text);
     showing_ = false;
-    QComboBox::showPopup();
 }
 
 void DataBoundComboBox::focusOutEvent(QFocusEvent* event) {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QComboBox>
-
+#include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/field_link.h"
 
 namespace quillux::gui {
@@ -10,7 +9,7 @@ namespace quillux::gui {
 // typing a text and leaving the box stores it in the record. It says when it is about to drop
 // down, so its owner can rebuild the items from the data they come from just before the user
 // sees them. Unbound, it is a plain drop-down list with that signal.
-class DataBoundComboBox : public QComboBox {
+class DataBoundComboBox : public DropDownComboBox {
     Q_OBJECT
 public:
     explicit DataBoundComboBox(QWidget* parent = nullptr);
@@ -18,12 +17,9 @@ public:
     void Bind(engine::Table* table, const std::string& fieldName);
     FieldLink& Link() { return link_; }
     void Commit();
-    void showPopup() override;
-
-signals:
-    void aboutToShowPopup();
 
 protected:
+    void RefillItems() override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:

@@ -16,6 +16,11 @@ public:
 
 signals:
     void aboutToShowPopup();
+
+protected:
+    // Runs just before the list drops down; by default it only announces it. A box that has
+    // to keep some state of its own across the rebuild wraps this.
+    virtual void RefillItems();
 };
 
 }  // namespace quillux::gui
