@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -40,10 +41,12 @@ const std::string kHeader =
 class LoadListFileTest : public ::testing::Test {
 protected:
     LoadListFileTest() : list(messenger) {
+        // A parameterised test's name holds a "/": one folder level, removed whole below.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         folder = fs::temp_directory_path() /
                  ("quillux_loadlist_" +
-                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                  std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" + name);
         fs::create_directories(folder);
     }
     ~LoadListFileTest() override { fs::remove_all(folder); }
