@@ -362,27 +362,17 @@ void TFormFixtureDatabase::BuildMenus() {
     AddEntryMenu(
         *this, [this] { return &CurrentTable(); }, [this] { CommitFields(); });
 
-    auto popup = [this](const char* name, const QString& text) {
-        auto* action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    CopyRecord2 = popup("CopyRecord2", QStringLiteral("&Copy Record"));
-    PasteRecord2 = popup("PasteRecord2", QStringLiteral("&Paste Record"));
-    DuplicateRecord2 = popup("DuplicateRecord2", QStringLiteral("Duplicate Record"));
-    DeleteRecord2 = popup("DeleteRecord2", QStringLiteral("&Delete Record"));
+    CopyRecord2 = NewNamedAction(this, "CopyRecord2", QStringLiteral("&Copy Record"));
+    PasteRecord2 = NewNamedAction(this, "PasteRecord2", QStringLiteral("&Paste Record"));
+    DuplicateRecord2 = NewNamedAction(this, "DuplicateRecord2", QStringLiteral("Duplicate Record"));
+    DeleteRecord2 = NewNamedAction(this, "DeleteRecord2", QStringLiteral("&Delete Record"));
 }
 
 void TFormFixtureDatabase::MakeGrid(engine::Table& table) {
     // The column widths and order the user gave the grid go to the grid of the next tab.
-    std::vector<int> widths;
-    std::vector<int> logicalOrder;
+    GridHeaderLayout carried;
     if (DataDBGridFixture != nullptr) {
-        QHeaderView* old = DataDBGridFixture->horizontalHeader();
-        for (int column = 0; column < old->count(); ++column) {
-            widths.push_back(old->sectionSize(column));
-            logicalOrder.push_back(old->logicalIndex(column));
-        }
+        carried = ReadHeaderLayout(*DataDBGridFixture->horizontalHeader());
         delete frozenView_;
         frozenView_ = nullptr;
         delete DataDBGridFixture;
@@ -396,11 +386,7 @@ void TFormFixtureDatabase::MakeGrid(engine::Table& table) {
         DataDBGridFixture->fontMetrics().height() + 6);
     DataDBGridFixture->setContextMenuPolicy(Qt::CustomContextMenu);
     DataDBGridFixture->setItemDelegateForColumn(0, firstColumnColour_);
-    QHeaderView* header = DataDBGridFixture->horizontalHeader();
-    for (int column = 0; column < int(widths.size()) && column < header->count(); ++column)
-        header->resizeSection(column, widths[std::size_t(column)]);
-    for (int visual = 0; visual < int(logicalOrder.size()) && visual < header->count(); ++visual)
-        header->moveSection(header->visualIndex(logicalOrder[std::size_t(visual)]), visual);
+    ApplyHeaderLayout(*DataDBGridFixture->horizontalHeader(), carried);
     DataDBGridFixture->installEventFilter(this);
     gridLayout_->addWidget(DataDBGridFixture);
     // A grid made while the window shows would only appear on the next turn of the event loop.

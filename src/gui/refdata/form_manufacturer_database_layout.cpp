@@ -186,25 +186,15 @@ void TFormManufacturerDatabase::BuildMenus() {
     AddEntryMenu(
         *this, [this] { return &TableOfTab(tab_); }, [this] { CommitFields(); });
 
-    auto popup = [this](const char* name, const QString& text) {
-        auto* action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    CopyRecord2 = popup("CopyRecord2", QStringLiteral("&Copy Record"));
-    PasteRecord2 = popup("PasteRecord2", QStringLiteral("&Paste Record"));
-    DeleteRecord2 = popup("DeleteRecord2", QStringLiteral("&Delete Record"));
+    CopyRecord2 = NewNamedAction(this, "CopyRecord2", QStringLiteral("&Copy Record"));
+    PasteRecord2 = NewNamedAction(this, "PasteRecord2", QStringLiteral("&Paste Record"));
+    DeleteRecord2 = NewNamedAction(this, "DeleteRecord2", QStringLiteral("&Delete Record"));
 }
 
 void TFormManufacturerDatabase::MakeGrid(engine::Table& table) {
-    std::vector<int> widths;
-    std::vector<int> logicalOrder;
+    GridHeaderLayout carried;
     if (DataDBGridManufacturer != nullptr) {
-        QHeaderView* old = DataDBGridManufacturer->horizontalHeader();
-        for (int column = 0; column < old->count(); ++column) {
-            widths.push_back(old->sectionSize(column));
-            logicalOrder.push_back(old->logicalIndex(column));
-        }
+        carried = ReadHeaderLayout(*DataDBGridManufacturer->horizontalHeader());
         delete DataDBGridManufacturer;
     }
     DataDBGridManufacturer = new TableGrid(table, gridHolder_);
@@ -218,11 +208,7 @@ void TFormManufacturerDatabase::MakeGrid(engine::Table& table) {
     DataDBGridManufacturer->verticalHeader()->setDefaultSectionSize(
         DataDBGridManufacturer->fontMetrics().height() + 6);
     DataDBGridManufacturer->setContextMenuPolicy(Qt::CustomContextMenu);
-    QHeaderView* header = DataDBGridManufacturer->horizontalHeader();
-    for (int column = 0; column < int(widths.size()) && column < header->count(); ++column)
-        header->resizeSection(column, widths[std::size_t(column)]);
-    for (int visual = 0; visual < int(logicalOrder.size()) && visual < header->count(); ++visual)
-        header->moveSection(header->visualIndex(logicalOrder[std::size_t(visual)]), visual);
+    ApplyHeaderLayout(*DataDBGridManufacturer->horizontalHeader(), carried);
     DataDBGridManufacturer->installEventFilter(this);
     gridLayout_->addWidget(DataDBGridManufacturer);
     // A grid made while the window shows would only appear on the next turn of the event loop.

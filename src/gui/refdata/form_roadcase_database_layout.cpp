@@ -208,10 +208,8 @@ void TFormRoadcaseDatabase::BuildMenus() {
         *this, [this] { return &TableRoadCase(); }, [this] { CommitFields(); });
 
     // The grid's right-click menu.
-    DuplicateRecord1 = new QAction(QStringLiteral("Duplicate Record"), this);
-    DuplicateRecord1->setObjectName(QStringLiteral("DuplicateRecord1"));
-    DeleteRecord2 = new QAction(QStringLiteral("&Delete Record"), this);
-    DeleteRecord2->setObjectName(QStringLiteral("DeleteRecord2"));
+    DuplicateRecord1 = NewNamedAction(this, "DuplicateRecord1", QStringLiteral("Duplicate Record"));
+    DeleteRecord2 = NewNamedAction(this, "DeleteRecord2", QStringLiteral("&Delete Record"));
 }
 
 }  // namespace quillux::gui
