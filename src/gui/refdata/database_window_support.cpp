@@ -98,6 +98,14 @@ void DeleteCurrentRecordAsked(engine::Table& table) {
     table.Delete();
 }
 
+void PlaceBeforeSharedCommands(QMenu* edit, QAction* first, const QList<QAction*>& commands) {
+    for (QAction* command : commands) {
+        edit->removeAction(command);
+        edit->insertAction(first, command);
+    }
+    if (first != nullptr) edit->insertSeparator(first);
+}
+
 QAction* NewNamedAction(QObject* parent, const char* objectName, const QString& text) {
     auto* action = new QAction(text, parent);
     action->setObjectName(QString::fromLatin1(objectName));

@@ -50,6 +50,10 @@ bool RunTableCommand(engine::Table& table, const std::function<void()>& command)
 // cancelled first; without a current record nothing is asked.
 void DeleteCurrentRecordAsked(engine::Table& table);
 
+// Moves `commands`, in their order, in front of `first` (the shared Copy, Paste and Cut of the
+// "Edit" menu), with a separator between; without `first` they stay at the end.
+void PlaceBeforeSharedCommands(QMenu* edit, QAction* first, const QList<QAction*>& commands);
+
 // A command of a right-click menu, named for tests.
 QAction* NewNamedAction(QObject* parent, const char* objectName, const QString& text);
 

@@ -164,24 +164,20 @@ void TFormManufacturerDatabase::BuildMenus() {
 
     QMenu* edit = AddSharedEditMenu(QStringLiteral("&Edit"));
     QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
-    auto insert = [&](const char* name, const QString& text, const QKeySequence& key) {
-        QAction* command = AddCommand(edit, name, text, key);
-        edit->removeAction(command);
-        edit->insertAction(first, command);
-        return command;
-    };
-    AddRecord1 =
-        insert("AddRecord1", QStringLiteral("Add Record"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    DeleteRecord1 = insert("DeleteRecord1", QStringLiteral("Delete Record"),
-                           QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    AddRecord1 = AddCommand(edit, "AddRecord1", QStringLiteral("Add Record"),
+                            QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    DeleteRecord1 = AddCommand(edit, "DeleteRecord1", QStringLiteral("Delete Record"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Delete));
     DuplicateCurrentRecord1 =
-        insert("DuplicateCurrentRecord1", QStringLiteral("Duplicate Current &Record"),
-               QKeySequence(Qt::CTRL | Qt::Key_D));
-    CopyRecord1 = insert("CopyRecord1", QStringLiteral("Copy Record"),
-                         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-    PasteRecord1 = insert("PasteRecord1", QStringLiteral("Paste Record"),
-                          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
-    if (first != nullptr) edit->insertSeparator(first);
+        AddCommand(edit, "DuplicateCurrentRecord1", QStringLiteral("Duplicate Current &Record"),
+                   QKeySequence(Qt::CTRL | Qt::Key_D));
+    CopyRecord1 = AddCommand(edit, "CopyRecord1", QStringLiteral("Copy Record"),
+                             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+    PasteRecord1 = AddCommand(edit, "PasteRecord1", QStringLiteral("Paste Record"),
+                              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
+    PlaceBeforeSharedCommands(
+        edit, first,
+        {AddRecord1, DeleteRecord1, DuplicateCurrentRecord1, CopyRecord1, PasteRecord1});
 
     AddEntryMenu(
         *this, [this] { return &TableOfTab(tab_); }, [this] { CommitFields(); });
