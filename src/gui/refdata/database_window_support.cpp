@@ -1,5 +1,8 @@
 #include "gui/refdata/database_window_support.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -63,6 +66,76 @@ void ExportTableWithDialog(Shell& shell, const engine::Table& table) {
     if (!path) return;
     shell.Tables().SetMessenger(UserDialogs::Current());
     shell.Tables().ExportTable(table, std::filesystem::path(path->toStdString()));
+}
+
+void PostOrCancel(engine::Table& table, bool reportFailure) {
+    if (table.State() == engine::EditState::Browse) return;
+    try {
+        table.Post();
+    } catch (const engine::TableError& error) {
+        table.Cancel();
+        if (reportFailure) UserDialogs::Current().Error(error.what());
+    }
+}
+
+bool RunTableCommand(engine::Table& table, const std::function<void()>& command) {
+    try {
+        command();
+    } catch (const engine::TableError& error) {
+        if (table.State() != engine::EditState::Browse) table.Cancel();
+        UserDialogs::Current().Error(error.what());
+        return false;
+    }
+    return true;
+}
+
+void DeleteCurrentRecordAsked(engine::Table& table) {
+    if (table.State() != engine::EditState::Browse) table.Cancel();
+    if (table.CurrentRow() < 0) return;
+    if (UserDialogs::Current().Confirm("Delete record?", engine::MessageButtons::YesNo) !=
+        engine::MessageAnswer::Yes)
+        return;
+    table.Delete();
+}
+
+void PlaceBeforeSharedCommands(QMenu* edit, QAction* first, const QList<QAction*>& commands) {
+    for (QAction* command : commands) {
+        edit->removeAction(command);
+        edit->insertAction(first, command);
+    }
+    if (first != nullptr) edit->insertSeparator(first);
+}
+
+QAction* NewNamedAction(QObject* parent, const char* objectName, const QString& text) {
+    auto* action = new QAction(text, parent);
+    action->setObjectName(QString::fromLatin1(objectName));
+    return action;
+}
+
+void ShowGridMenuAt(QWidget* owner, QAbstractItemView& grid, const QList<QAction*>& actions,
+                    const QPoint& at) {
+    if (actions.isEmpty()) return;
+    QMenu menu(owner);
+    menu.addActions(actions);
+    menu.exec(grid.viewport()->mapToGlobal(at));
+}
+
+GridHeaderLayout ReadHeaderLayout(const QHeaderView& header) {
+    GridHeaderLayout layout;
+    for (int column = 0; column < header.count(); ++column) {
+        layout.widths.push_back(header.sectionSize(column));
+        layout.logicalOrder.push_back(header.logicalIndex(column));
+    }
+    return layout;
+}
+
+void ApplyHeaderLayout(QHeaderView& header, const GridHeaderLayout& layout) {
+    const std::vector<int>& widths = layout.widths;
+    const std::vector<int>& logicalOrder = layout.logicalOrder;
+    for (int column = 0; column < int(widths.size()) && column < header.count(); ++column)
+        header.resizeSection(column, widths[std::size_t(column)]);
+    for (int visual = 0; visual < int(logicalOrder.size()) && visual < header.count(); ++visual)
+        header.moveSection(header.visualIndex(logicalOrder[std::size_t(visual)]), visual);
 }
 
 }  // namespace quillux::gui

@@ -163,14 +163,7 @@ void TFormFixtureDatabase::TabControlFixtureChange(int tab) {
     if (tab < 0 || tab > 2 || tab == tab_) return;
     CommitFields();
     engine::Table& previous = CurrentTable();
-    if (previous.State() != engine::EditState::Browse) {
-        try {
-            previous.Post();
-        } catch (const engine::TableError& error) {
-            previous.Cancel();
-            UserDialogs::Current().Error(error.what());
-        }
-    }
+    PostOrCancel(previous, true);
     BindFields(nullptr);
     tab_ = tab;
     MakeGrid(CurrentTable());
@@ -199,28 +192,19 @@ void TFormFixtureDatabase::M_Add1Click() {
     CommitFields();
     if (Guard()) return;
     engine::Table& table = CurrentTable();
-    try {
-        // Stored at once: the empty fixture shows in the grid, ready to be filled in.
-        table.Append();
-        table.Post();
-    } catch (const engine::TableError& error) {
-        if (table.State() != engine::EditState::Browse) table.Cancel();
-        UserDialogs::Current().Error(error.what());
+    // Stored at once: the empty fixture shows in the grid, ready to be filled in.
+    if (!RunTableCommand(table, [&table] {
+            table.Append();
+            table.Post();
+        }))
         return;
-    }
     if (!textBoxes_.isEmpty()) textBoxes_.first()->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormFixtureDatabase::DeleteRecord1Click() {
     CommitFields();
     if (tab_ == 2 || !TabEditable(tab_)) return;
-    engine::Table& table = CurrentTable();
-    if (table.State() != engine::EditState::Browse) table.Cancel();
-    if (table.CurrentRow() < 0) return;
-    if (UserDialogs::Current().Confirm("Delete record?", engine::MessageButtons::YesNo) !=
-        engine::MessageAnswer::Yes)
-        return;
-    table.Delete();
+    DeleteCurrentRecordAsked(CurrentTable());
 }
 
 void TFormFixtureDatabase::CopyRecord1Click() {
@@ -232,13 +216,8 @@ void TFormFixtureDatabase::PasteRecord1Click() {
     CommitFields();
     if (Guard()) return;
     engine::Table& table = CurrentTable();
-    try {
-        // Stored at once, so the copy shows in this grid and in the merged table.
-        shell().Tables().CopyData().PasteAppend(table);
-    } catch (const engine::TableError& error) {
-        if (table.State() != engine::EditState::Browse) table.Cancel();
-        UserDialogs::Current().Error(error.what());
-    }
+    // Stored at once, so the copy shows in this grid and in the merged table.
+    RunTableCommand(table, [this, &table] { shell().Tables().CopyData().PasteAppend(table); });
 }
 
 void TFormFixtureDatabase::DuplicateRedord1Click() {
@@ -255,11 +234,7 @@ QList<QAction*> TFormFixtureDatabase::GridMenuActions() const {
 }
 
 void TFormFixtureDatabase::ShowGridMenu(const QPoint& at) {
-    const QList<QAction*> actions = GridMenuActions();
-    if (actions.isEmpty()) return;
-    QMenu menu(this);
-    menu.addActions(actions);
-    menu.exec(DataDBGridFixture->viewport()->mapToGlobal(at));
+    ShowGridMenuAt(this, *DataDBGridFixture, GridMenuActions(), at);
 }
 
 // --- lock, filter, files --------------------------------------------------------------------
@@ -375,13 +350,7 @@ bool TFormFixtureDatabase::QueryClose(bool mayAsk) {
     (void)mayAsk;
     CommitFields();
     engine::Table& table = CurrentTable();
-    if (table.State() != engine::EditState::Browse) {
-        try {
-            table.Post();
-        } catch (const engine::TableError&) {
-            table.Cancel();
-        }
-    }
+    PostOrCancel(table, false);
     shell().SaveAllDatabase();
     return true;
 }

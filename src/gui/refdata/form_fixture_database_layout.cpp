@@ -341,48 +341,34 @@ void TFormFixtureDatabase::BuildMenus() {
 
     QMenu* edit = AddSharedEditMenu(QStringLiteral("&Edit"));
     QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
-    auto insert = [&](const char* name, const QString& text, const QKeySequence& key) {
-        QAction* command = AddCommand(edit, name, text, key);
-        edit->removeAction(command);
-        edit->insertAction(first, command);
-        return command;
-    };
-    M_Add1 = insert("M_Add1", QStringLiteral("&Add"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    DeleteRecord1 = insert("DeleteRecord1", QStringLiteral("&Delete Record"),
-                           QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    M_Add1 =
+        AddCommand(edit, "M_Add1", QStringLiteral("&Add"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    DeleteRecord1 = AddCommand(edit, "DeleteRecord1", QStringLiteral("&Delete Record"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Delete));
     DuplicateCurrentRecord1 =
-        insert("DuplicateCurrentRecord1", QStringLiteral("Duplicate Current &Record"),
-               QKeySequence(Qt::CTRL | Qt::Key_D));
-    CopyRecord1 = insert("CopyRecord1", QStringLiteral("&Copy Record"),
-                         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-    PasteRecord1 = insert("PasteRecord1", QStringLiteral("&Paste Record"),
-                          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
-    if (first != nullptr) edit->insertSeparator(first);
+        AddCommand(edit, "DuplicateCurrentRecord1", QStringLiteral("Duplicate Current &Record"),
+                   QKeySequence(Qt::CTRL | Qt::Key_D));
+    CopyRecord1 = AddCommand(edit, "CopyRecord1", QStringLiteral("&Copy Record"),
+                             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+    PasteRecord1 = AddCommand(edit, "PasteRecord1", QStringLiteral("&Paste Record"),
+                              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
+    PlaceBeforeSharedCommands(
+        edit, first, {M_Add1, DeleteRecord1, DuplicateCurrentRecord1, CopyRecord1, PasteRecord1});
 
     AddEntryMenu(
         *this, [this] { return &CurrentTable(); }, [this] { CommitFields(); });
 
-    auto popup = [this](const char* name, const QString& text) {
-        auto* action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    CopyRecord2 = popup("CopyRecord2", QStringLiteral("&Copy Record"));
-    PasteRecord2 = popup("PasteRecord2", QStringLiteral("&Paste Record"));
-    DuplicateRecord2 = popup("DuplicateRecord2", QStringLiteral("Duplicate Record"));
-    DeleteRecord2 = popup("DeleteRecord2", QStringLiteral("&Delete Record"));
+    CopyRecord2 = NewNamedAction(this, "CopyRecord2", QStringLiteral("&Copy Record"));
+    PasteRecord2 = NewNamedAction(this, "PasteRecord2", QStringLiteral("&Paste Record"));
+    DuplicateRecord2 = NewNamedAction(this, "DuplicateRecord2", QStringLiteral("Duplicate Record"));
+    DeleteRecord2 = NewNamedAction(this, "DeleteRecord2", QStringLiteral("&Delete Record"));
 }
 
 void TFormFixtureDatabase::MakeGrid(engine::Table& table) {
     // The column widths and order the user gave the grid go to the grid of the next tab.
-    std::vector<int> widths;
-    std::vector<int> logicalOrder;
+    GridHeaderLayout carried;
     if (DataDBGridFixture != nullptr) {
-        QHeaderView* old = DataDBGridFixture->horizontalHeader();
-        for (int column = 0; column < old->count(); ++column) {
-            widths.push_back(old->sectionSize(column));
-            logicalOrder.push_back(old->logicalIndex(column));
-        }
+        carried = ReadHeaderLayout(*DataDBGridFixture->horizontalHeader());
         delete frozenView_;
         frozenView_ = nullptr;
         delete DataDBGridFixture;
@@ -396,11 +382,7 @@ void TFormFixtureDatabase::MakeGrid(engine::Table& table) {
         DataDBGridFixture->fontMetrics().height() + 6);
     DataDBGridFixture->setContextMenuPolicy(Qt::CustomContextMenu);
     DataDBGridFixture->setItemDelegateForColumn(0, firstColumnColour_);
-    QHeaderView* header = DataDBGridFixture->horizontalHeader();
-    for (int column = 0; column < int(widths.size()) && column < header->count(); ++column)
-        header->resizeSection(column, widths[std::size_t(column)]);
-    for (int visual = 0; visual < int(logicalOrder.size()) && visual < header->count(); ++visual)
-        header->moveSection(header->visualIndex(logicalOrder[std::size_t(visual)]), visual);
+    ApplyHeaderLayout(*DataDBGridFixture->horizontalHeader(), carried);
     DataDBGridFixture->installEventFilter(this);
     gridLayout_->addWidget(DataDBGridFixture);
     // A grid made while the window shows would only appear on the next turn of the event loop.

@@ -137,14 +137,7 @@ void TFormManufacturerDatabase::TabControlManufacturerChange(int tab) {
     if (tab == tab_ && &shell().Tables().DataSourceManufacturer() == &TableOfTab(tab)) return;
     CommitFields();
     engine::Table& previous = TableOfTab(tab_);
-    if (previous.State() != engine::EditState::Browse) {
-        try {
-            previous.Post();
-        } catch (const engine::TableError& error) {
-            previous.Cancel();
-            UserDialogs::Current().Error(error.what());
-        }
-    }
+    PostOrCancel(previous, true);
     BindFields(nullptr);
     tab_ = tab;
     shell().Tables().BindDataSourceManufacturer(TableOfTab(tab_));
@@ -170,29 +163,20 @@ void TFormManufacturerDatabase::AddRecord1Click() {
     CommitFields();
     if (Guard()) return;
     engine::Table& table = TableOfTab(tab_);
-    try {
-        // A new manufacturer is "-" with the web address "-" until the user names it.
-        table.Append();
-        table.Post();
-    } catch (const engine::TableError& error) {
-        if (table.State() != engine::EditState::Browse) table.Cancel();
-        UserDialogs::Current().Error(error.what());
+    // A new manufacturer is "-" with the web address "-" until the user names it.
+    if (!RunTableCommand(table, [&table] {
+            table.Append();
+            table.Post();
+        }))
         return;
-    }
     if (!fields_.isEmpty()) fields_.first()->setFocus(Qt::OtherFocusReason);
 }
 
 void TFormManufacturerDatabase::DeleteRecord1Click() {
     CommitFields();
     if (tab_ == 2 || !TabEditable(tab_)) return;
-    engine::Table& table = TableOfTab(tab_);
-    if (table.State() != engine::EditState::Browse) table.Cancel();
-    if (table.CurrentRow() < 0) return;
     // Asked as in the fixture window: a manufacturer is not taken away by a slip of the keys.
-    if (UserDialogs::Current().Confirm("Delete record?", engine::MessageButtons::YesNo) !=
-        engine::MessageAnswer::Yes)
-        return;
-    table.Delete();
+    DeleteCurrentRecordAsked(TableOfTab(tab_));
 }
 
 void TFormManufacturerDatabase::CopyRecord1Click() {
@@ -206,12 +190,7 @@ void TFormManufacturerDatabase::PasteRecord1Click() {
     CommitFields();
     if (Guard()) return;
     engine::Table& table = TableOfTab(tab_);
-    try {
-        shell().Tables().CopyData().PasteAppend(table);
-    } catch (const engine::TableError& error) {
-        if (table.State() != engine::EditState::Browse) table.Cancel();
-        UserDialogs::Current().Error(error.what());
-    }
+    RunTableCommand(table, [this, &table] { shell().Tables().CopyData().PasteAppend(table); });
 }
 
 void TFormManufacturerDatabase::DuplicateCurrentRecord1Click() {
@@ -227,11 +206,7 @@ QList<QAction*> TFormManufacturerDatabase::GridMenuActions() const {
 }
 
 void TFormManufacturerDatabase::ShowGridMenu(const QPoint& at) {
-    const QList<QAction*> actions = GridMenuActions();
-    if (actions.isEmpty()) return;
-    QMenu menu(this);
-    menu.addActions(actions);
-    menu.exec(DataDBGridManufacturer->viewport()->mapToGlobal(at));
+    ShowGridMenuAt(this, *DataDBGridManufacturer, GridMenuActions(), at);
 }
 
 void TFormManufacturerDatabase::OpenLink(const LinkLabel* label) {
@@ -285,13 +260,7 @@ bool TFormManufacturerDatabase::QueryClose(bool mayAsk) {
     (void)mayAsk;
     CommitFields();
     engine::Table& table = TableOfTab(tab_);
-    if (table.State() != engine::EditState::Browse) {
-        try {
-            table.Post();
-        } catch (const engine::TableError&) {
-            table.Cancel();
-        }
-    }
+    PostOrCancel(table, false);
     return true;
 }
 

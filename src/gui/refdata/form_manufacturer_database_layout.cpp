@@ -164,47 +164,33 @@ void TFormManufacturerDatabase::BuildMenus() {
 
     QMenu* edit = AddSharedEditMenu(QStringLiteral("&Edit"));
     QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
-    auto insert = [&](const char* name, const QString& text, const QKeySequence& key) {
-        QAction* command = AddCommand(edit, name, text, key);
-        edit->removeAction(command);
-        edit->insertAction(first, command);
-        return command;
-    };
-    AddRecord1 =
-        insert("AddRecord1", QStringLiteral("Add Record"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    DeleteRecord1 = insert("DeleteRecord1", QStringLiteral("Delete Record"),
-                           QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    AddRecord1 = AddCommand(edit, "AddRecord1", QStringLiteral("Add Record"),
+                            QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    DeleteRecord1 = AddCommand(edit, "DeleteRecord1", QStringLiteral("Delete Record"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Delete));
     DuplicateCurrentRecord1 =
-        insert("DuplicateCurrentRecord1", QStringLiteral("Duplicate Current &Record"),
-               QKeySequence(Qt::CTRL | Qt::Key_D));
-    CopyRecord1 = insert("CopyRecord1", QStringLiteral("Copy Record"),
-                         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
-    PasteRecord1 = insert("PasteRecord1", QStringLiteral("Paste Record"),
-                          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
-    if (first != nullptr) edit->insertSeparator(first);
+        AddCommand(edit, "DuplicateCurrentRecord1", QStringLiteral("Duplicate Current &Record"),
+                   QKeySequence(Qt::CTRL | Qt::Key_D));
+    CopyRecord1 = AddCommand(edit, "CopyRecord1", QStringLiteral("Copy Record"),
+                             QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C));
+    PasteRecord1 = AddCommand(edit, "PasteRecord1", QStringLiteral("Paste Record"),
+                              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_V));
+    PlaceBeforeSharedCommands(
+        edit, first,
+        {AddRecord1, DeleteRecord1, DuplicateCurrentRecord1, CopyRecord1, PasteRecord1});
 
     AddEntryMenu(
         *this, [this] { return &TableOfTab(tab_); }, [this] { CommitFields(); });
 
-    auto popup = [this](const char* name, const QString& text) {
-        auto* action = new QAction(text, this);
-        action->setObjectName(QString::fromLatin1(name));
-        return action;
-    };
-    CopyRecord2 = popup("CopyRecord2", QStringLiteral("&Copy Record"));
-    PasteRecord2 = popup("PasteRecord2", QStringLiteral("&Paste Record"));
-    DeleteRecord2 = popup("DeleteRecord2", QStringLiteral("&Delete Record"));
+    CopyRecord2 = NewNamedAction(this, "CopyRecord2", QStringLiteral("&Copy Record"));
+    PasteRecord2 = NewNamedAction(this, "PasteRecord2", QStringLiteral("&Paste Record"));
+    DeleteRecord2 = NewNamedAction(this, "DeleteRecord2", QStringLiteral("&Delete Record"));
 }
 
 void TFormManufacturerDatabase::MakeGrid(engine::Table& table) {
-    std::vector<int> widths;
-    std::vector<int> logicalOrder;
+    GridHeaderLayout carried;
     if (DataDBGridManufacturer != nullptr) {
-        QHeaderView* old = DataDBGridManufacturer->horizontalHeader();
-        for (int column = 0; column < old->count(); ++column) {
-            widths.push_back(old->sectionSize(column));
-            logicalOrder.push_back(old->logicalIndex(column));
-        }
+        carried = ReadHeaderLayout(*DataDBGridManufacturer->horizontalHeader());
         delete DataDBGridManufacturer;
     }
     DataDBGridManufacturer = new TableGrid(table, gridHolder_);
@@ -218,11 +204,7 @@ void TFormManufacturerDatabase::MakeGrid(engine::Table& table) {
     DataDBGridManufacturer->verticalHeader()->setDefaultSectionSize(
         DataDBGridManufacturer->fontMetrics().height() + 6);
     DataDBGridManufacturer->setContextMenuPolicy(Qt::CustomContextMenu);
-    QHeaderView* header = DataDBGridManufacturer->horizontalHeader();
-    for (int column = 0; column < int(widths.size()) && column < header->count(); ++column)
-        header->resizeSection(column, widths[std::size_t(column)]);
-    for (int visual = 0; visual < int(logicalOrder.size()) && visual < header->count(); ++visual)
-        header->moveSection(header->visualIndex(logicalOrder[std::size_t(visual)]), visual);
+    ApplyHeaderLayout(*DataDBGridManufacturer->horizontalHeader(), carried);
     DataDBGridManufacturer->installEventFilter(this);
     gridLayout_->addWidget(DataDBGridManufacturer);
     // A grid made while the window shows would only appear on the next turn of the event loop.

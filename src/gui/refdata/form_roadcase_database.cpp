@@ -64,10 +64,7 @@ void TFormRoadcaseDatabase::ConnectEvents() {
             &TFormRoadcaseDatabase::DuplicateRecord1Click);
     connect(DataDBGridRoadCase, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) {
-                QMenu menu(this);
-                menu.addAction(DuplicateRecord1);
-                menu.addAction(DeleteRecord2);
-                menu.exec(DataDBGridRoadCase->viewport()->mapToGlobal(at));
+                ShowGridMenuAt(this, *DataDBGridRoadCase, {DuplicateRecord1, DeleteRecord2}, at);
             });
     DBNavigatorRoadCase->SetInsertCommand([this] { AddRecord1Click(); });
     DBNavigatorRoadCase->SetDeleteCommand([this] { DeleteRecord1Click(); });
@@ -133,12 +130,7 @@ void TFormRoadcaseDatabase::DuplicateRecord1Click() {
     CommitFields();
     engine::Table& table = TableRoadCase();
     if (!copyData_.Copy(table)) return;
-    try {
-        copyData_.PasteAppend(table);
-    } catch (const engine::TableError& error) {
-        if (table.State() != engine::EditState::Browse) table.Cancel();
-        UserDialogs::Current().Error(error.what());
-    }
+    RunTableCommand(table, [this, &table] { copyData_.PasteAppend(table); });
 }
 
 // --- files and report -----------------------------------------------------------------------
@@ -185,13 +177,7 @@ bool TFormRoadcaseDatabase::QueryClose(bool mayAsk) {
     // An edit still in a box is stored before the window goes.
     CommitFields();
     engine::Table& table = TableRoadCase();
-    if (table.State() != engine::EditState::Browse) {
-        try {
-            table.Post();
-        } catch (const engine::TableError&) {
-            table.Cancel();
-        }
-    }
+    PostOrCancel(table, false);
     return true;
 }
 

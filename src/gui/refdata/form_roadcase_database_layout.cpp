@@ -189,29 +189,21 @@ void TFormRoadcaseDatabase::BuildMenus() {
 
     QMenu* edit = AddSharedEditMenu(QStringLiteral("&Edit"));
     QAction* first = edit->actions().isEmpty() ? nullptr : edit->actions().first();
-    auto insert = [&](const char* name, const QString& text, const QKeySequence& key) {
-        QAction* command = AddCommand(edit, name, text, key);
-        edit->removeAction(command);
-        edit->insertAction(first, command);
-        return command;
-    };
-    AddRecord1 =
-        insert("AddRecord1", QStringLiteral("Add Record"), QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    DeleteRecord1 = insert("DeleteRecord1", QStringLiteral("Delete Record"),
-                           QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    AddRecord1 = AddCommand(edit, "AddRecord1", QStringLiteral("Add Record"),
+                            QKeySequence(Qt::CTRL | Qt::Key_Insert));
+    DeleteRecord1 = AddCommand(edit, "DeleteRecord1", QStringLiteral("Delete Record"),
+                               QKeySequence(Qt::CTRL | Qt::Key_Delete));
     DuplicateCurrentRecord1 =
-        insert("DuplicateCurrentRecord1", QStringLiteral("Duplicate Current &Record"),
-               QKeySequence(Qt::CTRL | Qt::Key_D));
-    if (first != nullptr) edit->insertSeparator(first);
+        AddCommand(edit, "DuplicateCurrentRecord1", QStringLiteral("Duplicate Current &Record"),
+                   QKeySequence(Qt::CTRL | Qt::Key_D));
+    PlaceBeforeSharedCommands(edit, first, {AddRecord1, DeleteRecord1, DuplicateCurrentRecord1});
 
     AddEntryMenu(
         *this, [this] { return &TableRoadCase(); }, [this] { CommitFields(); });
 
     // The grid's right-click menu.
-    DuplicateRecord1 = new QAction(QStringLiteral("Duplicate Record"), this);
-    DuplicateRecord1->setObjectName(QStringLiteral("DuplicateRecord1"));
-    DeleteRecord2 = new QAction(QStringLiteral("&Delete Record"), this);
-    DeleteRecord2->setObjectName(QStringLiteral("DeleteRecord2"));
+    DuplicateRecord1 = NewNamedAction(this, "DuplicateRecord1", QStringLiteral("Duplicate Record"));
+    DeleteRecord2 = NewNamedAction(this, "DeleteRecord2", QStringLiteral("&Delete Record"));
 }
 
 }  // namespace quillux::gui
