@@ -8,7 +8,6 @@
 #include "engine/table/display_format.h"
 #include "gui/report/report_preview.h"
 #include "gui/report/report_text_metrics.h"
-#include "gui/widgets/decimal_separator.h"
 
 namespace quillux::gui {
 
@@ -152,14 +151,9 @@ TFormElectricalLoadListPrint::TFormElectricalLoadListPrint(const engine::TQxSetu
 
     // Numbers as the list grid shows them, with the regional decimal separator.
     const engine::Table& table = list.TableElecL();
-    const std::string separator = DecimalSeparator::CurrentUtf8();
-    for (int field = 0; field < table.FieldCount(); ++field) {
-        const engine::FieldDef def = table.Field(field);
-        if (def.type != engine::FieldType::Double) continue;
-        rows_.SetFormatter(
-            QString::fromStdString(def.name), [def, separator](const engine::Value& value) {
-                return QString::fromStdString(engine::DisplayText(def, value, separator));
-            });
+    for (const engine::FieldDef& def : table.Fields()) {
+        if (def.type == engine::FieldType::Double)
+            rows_.UseDisplayFormat(QString::fromStdString(def.name));
     }
     report_.SetRecordSource(&rows_);
 

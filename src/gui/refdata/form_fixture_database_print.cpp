@@ -5,7 +5,6 @@
 #include "engine/table/display_format.h"
 #include "engine/table/table.h"
 #include "gui/report/report_preview.h"
-#include "gui/widgets/decimal_separator.h"
 
 namespace quillux::gui {
 
@@ -89,14 +88,8 @@ TFormFixtureDatabasePrint::TFormFixtureDatabasePrint(const engine::TQxSetupData&
     header.AddText(QRectF(0, 30, width, 12), databaseName, nameFont, Qt::AlignCenter);
     header.AddLine(QPointF(0, 44), QPointF(width, 44));
 
-    const std::string separator = DecimalSeparator::CurrentUtf8();
-    for (int field = 0; field < table.FieldCount(); ++field) {
-        const engine::FieldDef def = table.Field(field);
-        rows_.SetFormatter(
-            QString::fromStdString(def.name), [def, separator](const engine::Value& value) {
-                return QString::fromStdString(engine::DisplayText(def, value, separator));
-            });
-    }
+    for (const engine::FieldDef& def : table.Fields())
+        rows_.UseDisplayFormat(QString::fromStdString(def.name));
 
     ReportBand& detail =
         report_.SetBand(ReportBandKind::Detail, kBlockRows * kLinePoints + kBlockGapPoints);

@@ -3,7 +3,6 @@
 #include "engine/table/display_format.h"
 #include "engine/table/table.h"
 #include "gui/report/report_preview.h"
-#include "gui/widgets/decimal_separator.h"
 
 namespace quillux::gui {
 
@@ -80,15 +79,9 @@ TFormRoadcaseDatabasePrint::TFormRoadcaseDatabasePrint(const engine::TQxSetupDat
     columns.AddLine(QPointF(0, 2 * kColumnLinePoints + 2),
                     QPointF(width, 2 * kColumnLinePoints + 2));
 
-    const std::string separator = DecimalSeparator::CurrentUtf8();
+    // Numbers as the list grid shows them, with the regional decimal separator.
     for (const Column& column : kColumns) {
-        const int field = table.FieldIndex(column.field);
-        if (field < 0) continue;
-        const engine::FieldDef def = table.Field(field);
-        rows_.SetFormatter(
-            QString::fromLatin1(column.field), [def, separator](const engine::Value& value) {
-                return QString::fromStdString(engine::DisplayText(def, value, separator));
-            });
+        rows_.UseDisplayFormat(QString::fromLatin1(column.field));
     }
     ReportBand& detail = report_.SetBand(ReportBandKind::Detail, kDetailPoints);
     ReportFont detailFont;

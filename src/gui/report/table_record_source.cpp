@@ -3,12 +3,23 @@
 #include <utility>
 
 #include "engine/number/format_float_value.h"
+#include "engine/table/display_format.h"
 #include "gui/widgets/decimal_separator.h"
 
 namespace quillux::gui {
 
 void TableRecordSource::SetFormatter(const QString& fieldName, Formatter formatter) {
     formatters_.insert(fieldName.toLower(), std::move(formatter));
+}
+
+void TableRecordSource::UseDisplayFormat(const QString& fieldName) {
+    const int field = table_.FieldIndex(fieldName.toStdString());
+    if (field < 0) return;
+    const engine::FieldDef def = table_.Field(field);
+    const std::string separator = DecimalSeparator::CurrentUtf8();
+    SetFormatter(fieldName, [def, separator](const engine::Value& value) {
+        return QString::fromStdString(engine::DisplayText(def, value, separator));
+    });
 }
 
 const engine::Value* TableRecordSource::ValueOf(int record, const QString& fieldName) const {

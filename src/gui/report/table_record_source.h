@@ -19,6 +19,9 @@ public:
     explicit TableRecordSource(const engine::Table& table) : table_(table) {}
 
     void SetFormatter(const QString& fieldName, Formatter formatter);
+    // Prints the field as the grids show it: its display format, with the regional decimal
+    // separator of the moment this is called. A field the table lacks is passed over.
+    void UseDisplayFormat(const QString& fieldName);
     // Separator of decimals in plain texts; empty (the default) for the regional one.
     void SetDecimalSeparator(const QString& separator) { separator_ = separator; }
 

@@ -4,7 +4,6 @@
 #include "engine/table/display_format.h"
 #include "engine/table/table.h"
 #include "gui/report/report_preview.h"
-#include "gui/widgets/decimal_separator.h"
 
 namespace quillux::gui {
 
@@ -100,15 +99,9 @@ TFormTruckLoadVolumePrint::TFormTruckLoadVolumePrint(const engine::TQxSetupData&
     columns.AddLine(QPointF(0, 3 * kColumnLinePoints + 2),
                     QPointF(width, 3 * kColumnLinePoints + 2));
 
-    const std::string separator = DecimalSeparator::CurrentUtf8();
+    // Numbers as the list grid shows them, with the regional decimal separator.
     for (const Column& column : kColumns) {
-        const int field = list.FieldIndex(column.field);
-        if (field < 0) continue;
-        const engine::FieldDef def = list.Field(field);
-        rows_.SetFormatter(
-            QString::fromLatin1(column.field), [def, separator](const engine::Value& v) {
-                return QString::fromStdString(engine::DisplayText(def, v, separator));
-            });
+        rows_.UseDisplayFormat(QString::fromLatin1(column.field));
     }
     ReportBand& detail = report_.SetBand(ReportBandKind::Detail, kDetailPoints);
     ReportFont detailFont;

@@ -4,7 +4,6 @@
 #include "engine/table/display_format.h"
 #include "engine/table/table.h"
 #include "gui/report/report_preview.h"
-#include "gui/widgets/decimal_separator.h"
 
 namespace quillux::gui {
 
@@ -73,16 +72,9 @@ TFormWeightLoadListPrint::TFormWeightLoadListPrint(const engine::TQxSetupData& s
     columns.AddLine(QPointF(0, kColumnHeaderPoints - 2), QPointF(width, kColumnHeaderPoints - 2));
 
     // Numbers as the list grid shows them, with the regional decimal separator.
-    const std::string separator = DecimalSeparator::CurrentUtf8();
     for (const Column& column : kColumns) {
         if (column.field == nullptr) continue;
-        const int field = list.FieldIndex(column.field);
-        if (field < 0) continue;
-        const engine::FieldDef def = list.Field(field);
-        rows_.SetFormatter(
-            QString::fromLatin1(column.field), [def, separator](const engine::Value& v) {
-                return QString::fromStdString(engine::DisplayText(def, v, separator));
-            });
+        rows_.UseDisplayFormat(QString::fromLatin1(column.field));
     }
     ReportBand& detail = report_.SetBand(ReportBandKind::Detail, kDetailPoints);
     ReportFont detailFont;
