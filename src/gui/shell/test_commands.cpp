@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -59,6 +61,11 @@ void TestCommands::Run(const QByteArray& command) {
         Report(done ? "done" : "failed", command);
         return;
     }
+    if (words.size() == 3 && words[0] == "menu") {
+        const bool open = RightClick(QString::fromUtf8(words[1]), QString::fromUtf8(words[2]));
+        Report(open ? "done" : "failed", command);
+        return;
+    }
     if (words.size() == 1 && words[0] == "quit") {
         Report("done", command);
         QCoreApplication::quit();
@@ -82,6 +89,20 @@ bool TestCommands::Click(const QString& window, const QString& control) {
             action->trigger();
             return true;
         }
+    }
+    return false;
+}
+
+bool TestCommands::RightClick(const QString& window, const QString& control) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() != window) continue;
+        auto* target = top->findChild<QWidget*>(control);
+        if (target == nullptr) continue;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+        const QPoint at = target->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        return QApplication::activePopupWidget() != nullptr;
     }
     return false;
 }
