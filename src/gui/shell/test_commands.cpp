@@ -62,8 +62,11 @@ void TestCommands::Run(const QByteArray& command) {
         return;
     }
     if (words.size() == 3 && words[0] == "menu") {
-        const bool open = RightClick(QString::fromUtf8(words[1]), QString::fromUtf8(words[2]));
-        Report(open ? "done" : "failed", command);
+        if (!RightClick(QString::fromUtf8(words[1]), QString::fromUtf8(words[2]))) {
+            Report("failed", command);
+            return;
+        }
+        WaitForPopup(command, kAnswerAttempts);
         return;
     }
     if (words.size() == 1 && words[0] == "quit") {
@@ -100,11 +103,21 @@ bool TestCommands::RightClick(const QString& window, const QString& control) {
         if (target == nullptr) continue;
         if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
         const QPoint at = target->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-        QApplication::sendEvent(target, &event);
-        return QApplication::activePopupWidget() != nullptr;
+        // Posted, as a right click arrives: whatever the menu does, this command returns.
+        QCoreApplication::postEvent(
+            target, new QContextMenuEvent(QContextMenuEvent::Mouse, at, target->mapToGlobal(at)));
+        return true;
     }
     return false;
+}
+
+void TestCommands::WaitForPopup(const QByteArray& command, int attemptsLeft) {
+    if (QApplication::activePopupWidget() != nullptr || attemptsLeft <= 0) {
+        Report(QApplication::activePopupWidget() != nullptr ? "done" : "failed", command);
+        return;
+    }
+    QTimer::singleShot(kAnswerRetryMs, this,
+                       [this, command, attemptsLeft] { WaitForPopup(command, attemptsLeft - 1); });
 }
 
 void TestCommands::Answer(const QByteArray& command, const QString& button, int attemptsLeft) {

@@ -33,6 +33,7 @@ private:
     void Run(const QByteArray& command);
     bool Click(const QString& window, const QString& control);
     bool RightClick(const QString& window, const QString& control);
+    void WaitForPopup(const QByteArray& command, int attemptsLeft);
     void Answer(const QByteArray& command, const QString& button, int attemptsLeft);
 
     QSocketNotifier* notifier_ = nullptr;
