@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSplitter>
@@ -27,6 +26,7 @@
 #include "gui/shell/shell.h"
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/drop_down_combo_box.h"
+#include "gui/widgets/popup_menus.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -118,11 +118,10 @@ void TFormDMXAddress2::ConnectEvents() {
     connect(Exit1, &QAction::triggered, this, [this] { close(); });
 
     connect(DMXGridList, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("PopupMenuList"));
-        menu.addActions({DuplicateCurrentRecord1, DeleteSelectedRecords1, AutoID1, AutoChannel1,
-                         AutoAddressPopup1, SelectAllPopup1, DeSelectAllPopup1});
-        menu.exec(DMXGridList->viewport()->mapToGlobal(at));
+        ShowContextMenu(this,
+                        {DuplicateCurrentRecord1, DeleteSelectedRecords1, AutoID1, AutoChannel1,
+                         AutoAddressPopup1, SelectAllPopup1, DeSelectAllPopup1},
+                        DMXGridList->viewport()->mapToGlobal(at), QStringLiteral("PopupMenuList"));
     });
 
     const auto numberChanged = [this](DmxNumberBox* box, void (TFormDMXAddress2::*handler)()) {

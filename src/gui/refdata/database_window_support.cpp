@@ -12,6 +12,7 @@
 #include "engine/table/table.h"
 #include "gui/shell/module_window.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/popup_menus.h"
 #include "gui/widgets/user_dialogs.h"
 
 namespace quillux::gui {
@@ -114,10 +115,7 @@ QAction* NewNamedAction(QObject* parent, const char* objectName, const QString& 
 
 void ShowGridMenuAt(QWidget* owner, QAbstractItemView& grid, const QList<QAction*>& actions,
                     const QPoint& at) {
-    if (actions.isEmpty()) return;
-    QMenu menu(owner);
-    menu.addActions(actions);
-    menu.exec(grid.viewport()->mapToGlobal(at));
+    ShowContextMenu(owner, actions, grid.viewport()->mapToGlobal(at));
 }
 
 GridHeaderLayout ReadHeaderLayout(const QHeaderView& header) {

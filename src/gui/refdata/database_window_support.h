@@ -57,7 +57,8 @@ void PlaceBeforeSharedCommands(QMenu* edit, QAction* first, const QList<QAction*
 // A command of a right-click menu, named for tests.
 QAction* NewNamedAction(QObject* parent, const char* objectName, const QString& text);
 
-// Shows `actions` as a right-click menu at `at` in the viewport of `grid`; none shows nothing.
+// Shows `actions` as a right-click menu at `at` in the viewport of `grid` and returns at once;
+// none shows nothing.
 void ShowGridMenuAt(QWidget* owner, QAbstractItemView& grid, const QList<QAction*>& actions,
                     const QPoint& at);
 

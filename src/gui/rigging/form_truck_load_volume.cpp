@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTimer>
@@ -23,6 +22,7 @@
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
+#include "gui/widgets/popup_menus.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -113,10 +113,8 @@ void TFormTruckLoadVolume::ConnectEvents() {
     connect(LabelRoadcaseDatabase, &QLabel::linkActivated, this,
             [this](const QString&) { LabelRoadcaseDatabaseClick(); });
     connect(RC_Grid_List, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-        QMenu menu(this);
-        menu.addAction(CopyRecord1);
-        menu.addAction(DeleteRecord1);
-        menu.exec(RC_Grid_List->viewport()->mapToGlobal(at));
+        ShowContextMenu(this, {CopyRecord1, DeleteRecord1},
+                        RC_Grid_List->viewport()->mapToGlobal(at));
     });
     for (DecimalEdit* box : {TruckLengthEdit, TruckWidthEdit, TruckHeightEdit})
         connect(box, &QLineEdit::textChanged, this, &TFormTruckLoadVolume::TruckLengthEditChange);

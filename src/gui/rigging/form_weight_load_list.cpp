@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTimer>
@@ -23,6 +22,7 @@
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/decimal_separator.h"
 #include "gui/widgets/drop_down_combo_box.h"
+#include "gui/widgets/popup_menus.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -93,10 +93,8 @@ void TFormWeightLoadList::ConnectEvents() {
     connect(DeleteRecord1, &QAction::triggered, this, &TFormWeightLoadList::DeleteRecord1Click);
     connect(WeightL_Grid_List, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) {
-                QMenu menu(this);
-                menu.addAction(CopyRecord1);
-                menu.addAction(DeleteRecord1);
-                menu.exec(WeightL_Grid_List->viewport()->mapToGlobal(at));
+                ShowContextMenu(this, {CopyRecord1, DeleteRecord1},
+                                WeightL_Grid_List->viewport()->mapToGlobal(at));
             });
 
     connect(EditReportName, &QLineEdit::textChanged, this,

@@ -18,6 +18,8 @@
 #include "gui/shell/single_instance.h"
 #include "gui/shell/termination_signals.h"
 #include "gui/shell/test_commands.h"
+#include "gui/widgets/nested_loops.h"
+#include "gui/widgets/popup_menus.h"
 #include "gui/widgets/qt_user_dialogs.h"
 #include "gui/widgets/test_trace.h"
 
@@ -88,15 +90,17 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
     auto quietShutDown = [&main] {
         if (main.ShutDown(false)) QCoreApplication::quit();
     };
-    // A request that arrives while a message box, a file dialog or a print preview runs its
-    // own event loop first closes them, and shuts down once those loops have returned, so no
-    // window is destroyed under a handler that is still running.
+    // A request that arrives while a pop-up menu or drop-down list is open, or while a message
+    // box, a file dialog or a print preview runs its own event loop, first closes them, and
+    // shuts down once those loops have returned, so no window is destroyed under a handler
+    // that is still running.
     std::function<void()> terminate = [&dialogs, &main, &terminate, quietShutDown] {
         // Whatever the questions closed below answer, no unsaved list is thrown away now.
         ListRecovery::SetProgramEnding(true);
+        ClosePopups();
         dialogs.DismissAll();
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
-        if (QThread::currentThread()->loopLevel() > 1) {
+        if (NestedLoopRunning()) {
             QTimer::singleShot(kNestedLoopRetryMs, &main, terminate);
             return;
         }
@@ -110,11 +114,14 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &main,
                      [&main](QSessionManager&) { main.SaveSession(); });
     // A quit the program did not ask for itself (the session ends): the same orderly end
-    // as a termination signal, before the platform closes the windows one by one.
-    application.SetQuitRequestHandler([&main] {
-        if (main.HasShutDown() || main.ShutDownPending()) return;
+    // as a termination signal, before the platform closes the windows one by one. It is held
+    // back and carried out from the event loop (a menu or a dialog may be open, or the quit may
+    // come from inside one's loop); the shut-down then quits once more, and that one goes on.
+    application.SetQuitRequestHandler([&main, &terminate] {
+        if (main.HasShutDown()) return true;
         ListRecovery::SetProgramEnding(true);
-        main.ShutDown(false);
+        if (!main.ShutDownPending()) QTimer::singleShot(0, &main, terminate);
+        return false;
     });
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &main, [&main] {
         if (!main.HasShutDown()) main.ShutDown(false);
@@ -133,6 +140,7 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
         TestTrace("running");
     });
 
+    SetOutermostLoopLevel(1);
     const int exitCode = QApplication::exec();
     application.SetQuitRequestHandler({});
     return exitCode;

@@ -13,6 +13,7 @@ ModuleRegistry::~ModuleRegistry() {
         window->disconnect(this);
         delete window.data();
     }
+    for (const QPointer<ModuleWindow>& window : std::as_const(closing_)) delete window.data();
 }
 
 void ModuleRegistry::Register(ModuleId id, Factory factory) {
@@ -62,7 +63,11 @@ bool ModuleRegistry::Close(ModuleId id, bool mayAsk) {
 }
 
 void ModuleRegistry::Forget(ModuleId id) {
-    if (ModuleWindow* window = Window(id)) window->disconnect(this);
+    if (ModuleWindow* window = Window(id)) {
+        window->disconnect(this);
+        closing_.removeIf([](const QPointer<ModuleWindow>& gone) { return gone.isNull(); });
+        closing_.append(window);
+    }
     windows_[Index(id)] = nullptr;
     emit ModuleClosed(id);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <array>
@@ -74,6 +75,9 @@ private:
     Shell& shell_;
     std::array<Factory, kModuleCount> factories_;
     std::array<QPointer<ModuleWindow>, kModuleCount> windows_;
+    // Closed windows not destroyed yet (closed under a nested event loop, or their deletion
+    // still queued): the registry outlives none of them.
+    QList<QPointer<ModuleWindow>> closing_;
 };
 
 }  // namespace quillux::gui

@@ -11,6 +11,8 @@
 #include "gui/report/report_preview.h"
 #include "gui/shell/list_recovery.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/nested_loops.h"
+#include "gui/widgets/popup_menus.h"
 
 namespace quillux::gui {
 
@@ -75,6 +77,10 @@ void ModuleWindow::closeEvent(QCloseEvent* event) {
         event->accept();
         return;
     }
+    // A menu or drop-down list of this window is open when the window manager closes it: the
+    // pop-up ends first, so no command of it can reach a closed window and no question is
+    // asked under it.
+    ClosePopups(this);
     if (ReportPreview::IsWaiting(this)) {
         event->ignore();
         CloseModule(mayAsk_);  // waits for the preview
@@ -97,6 +103,13 @@ void ModuleWindow::closeEvent(QCloseEvent* event) {
     if (recoveryTimer_ != nullptr) recoveryTimer_->stop();
     if (!runFirstTime_) SaveSetup();
     event->accept();
+    if (NestedLoopRunning()) {
+        // Closed from inside a dialog's or a message box's event loop: a handler of this
+        // window may be the one waiting under it. The window hides now and is destroyed once
+        // that loop has returned, never under the handler.
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        DeleteAfterNestedLoops(this);
+    }
     emit ModuleClosed(id_);
 }
 

@@ -27,6 +27,10 @@ class Shell;
 //    module whose user cancels the "save the list?" question). Otherwise SaveSetup() writes
 //    the inputs back into the slots, the window hides and is destroyed. A window that was
 //    never loaded does not save, so its untouched boxes never overwrite the slots.
+//  - a close that arrives while one of the window's pop-ups is open (a right-click menu, a
+//    drop-down list) closes the pop-up first; one that arrives inside a nested event loop (a
+//    dialog, a message box) destroys the window only once that loop has returned. Right-click
+//    menus are opened with ShowContextMenu (widgets/popup_menus.h), never QMenu::exec.
 //
 // Overriding: LoadSetup/SaveSetup/FormActivate/QueryClose; never closeEvent (call the base if
 // you must). A module's own widgets belong to the window as usual. A list module asks its

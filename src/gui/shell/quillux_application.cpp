@@ -21,7 +21,10 @@ bool QuilluxApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 bool QuilluxApplication::event(QEvent* event) {
-    if (event->type() == QEvent::Quit && quitRequest_) quitRequest_();
+    if (event->type() == QEvent::Quit && quitRequest_ && !quitRequest_()) {
+        event->ignore();
+        return true;
+    }
     return QApplication::event(event);
 }
 

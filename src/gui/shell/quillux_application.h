@@ -17,13 +17,14 @@ public:
     // Runs before a request to quit is carried out, whoever made it: the program's own exit
     // (which has shut down by then) or the platform, for example when the desktop session
     // ends after the program saved (then the window closes that follow must ask nothing).
-    void SetQuitRequestHandler(std::function<void()> handler) { quitRequest_ = std::move(handler); }
+    // Returning false holds the quit back: the handler has taken it over and quits later.
+    void SetQuitRequestHandler(std::function<bool()> handler) { quitRequest_ = std::move(handler); }
 
 protected:
     bool event(QEvent* event) override;
 
 private:
-    std::function<void()> quitRequest_;
+    std::function<bool()> quitRequest_;
 };
 
 }  // namespace quillux::gui

@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -59,6 +61,14 @@ void TestCommands::Run(const QByteArray& command) {
         Report(done ? "done" : "failed", command);
         return;
     }
+    if (words.size() == 3 && words[0] == "menu") {
+        if (!RightClick(QString::fromUtf8(words[1]), QString::fromUtf8(words[2]))) {
+            Report("failed", command);
+            return;
+        }
+        WaitForPopup(command, kAnswerAttempts);
+        return;
+    }
     if (words.size() == 1 && words[0] == "quit") {
         Report("done", command);
         QCoreApplication::quit();
@@ -84,6 +94,30 @@ bool TestCommands::Click(const QString& window, const QString& control) {
         }
     }
     return false;
+}
+
+bool TestCommands::RightClick(const QString& window, const QString& control) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() != window) continue;
+        auto* target = top->findChild<QWidget*>(control);
+        if (target == nullptr) continue;
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(target)) target = area->viewport();
+        const QPoint at = target->rect().center();
+        // Posted, as a right click arrives: whatever the menu does, this command returns.
+        QCoreApplication::postEvent(
+            target, new QContextMenuEvent(QContextMenuEvent::Mouse, at, target->mapToGlobal(at)));
+        return true;
+    }
+    return false;
+}
+
+void TestCommands::WaitForPopup(const QByteArray& command, int attemptsLeft) {
+    if (QApplication::activePopupWidget() != nullptr || attemptsLeft <= 0) {
+        Report(QApplication::activePopupWidget() != nullptr ? "done" : "failed", command);
+        return;
+    }
+    QTimer::singleShot(kAnswerRetryMs, this,
+                       [this, command, attemptsLeft] { WaitForPopup(command, attemptsLeft - 1); });
 }
 
 void TestCommands::Answer(const QByteArray& command, const QString& button, int attemptsLeft) {

@@ -15,6 +15,8 @@ namespace quillux::gui {
 //   click <window> <control>   clicks the button, or triggers the menu command, whose
 //                              objectName is <control> in the top-level window whose
 //                              objectName is <window> ("FormMain", "TFormElectricalLoadList")
+//   menu <window> <control>    right-clicks the middle of <control> (of a list grid, its
+//                              rows) in <window>; done once its menu is open
 //   answer <button>            presses Yes, No, Cancel or Ok in the open message box
 //   quit                       asks the application to quit, as the desktop does when the
 //                              session ends
@@ -30,6 +32,8 @@ private:
     void ReadInput();
     void Run(const QByteArray& command);
     bool Click(const QString& window, const QString& control);
+    bool RightClick(const QString& window, const QString& control);
+    void WaitForPopup(const QByteArray& command, int attemptsLeft);
     void Answer(const QByteArray& command, const QString& button, int attemptsLeft);
 
     QSocketNotifier* notifier_ = nullptr;

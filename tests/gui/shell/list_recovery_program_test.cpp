@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
+#include <functional>
 
 #include "engine/common/messenger.h"
 #include "engine/dmx/dmx_address_list.h"
@@ -49,6 +50,7 @@ private slots:
     void terminationDuringTheExitQuestionEndsInOrder();
     void terminationDuringTheRecoveryQuestionKeepsTheList();
     void quitFromTheDesktopAsksNothingAndKeepsTheList();
+    void endWithAMenuOpenIsPromptAndInOrder();
 
 private:
     bool Start(QProcess& program);
@@ -309,6 +311,45 @@ void ListRecoveryProgramTest::quitFromTheDesktopAsksNothingAndKeepsTheList() {
                  line.constData());
     QVERIFY(QFile::exists(CopyPath()));
     QCOMPARE(ReadSetup(folder_->File(QStringLiteral("Data/QxSetup.Qlx")))->DataVersion, 1);
+}
+
+void ListRecoveryProgramTest::endWithAMenuOpenIsPromptAndInOrder() {
+    // Ended by a signal, and by a quit from the desktop, while a list grid's right-click menu
+    // is open: no one is there to press Escape, and the end comes at once all the same.
+    struct Ending {
+        const char* name;
+        std::function<void(QProcess&)> end;
+    };
+    const Ending endings[] = {
+        {"SIGTERM", [](QProcess& program) { ::kill(pid_t(program.processId()), SIGTERM); }},
+        {"quit", [](QProcess& program) { program.write("quit\n"); }},
+    };
+    for (const Ending& ending : endings) {
+        QProcess program;
+        QVERIFY(Start(program));
+        QVERIFY(WaitFor(program, "running"));
+        QVERIFY(Command(program, "click FormMain SpeedButtonWeightLoadList"));
+        QVERIFY(Command(program, "click TFormWeightLoadList WeightL_Add"));
+        QVERIFY(Command(program, "menu TFormWeightLoadList WeightL_Grid_List"));
+        // Written at start; it must come back from the end.
+        QVERIFY(QFile::remove(folder_->File(QStringLiteral("Data/QxSetup.Qlx"))));
+        QFile::remove(folder_->File(QStringLiteral("Data/DataRoadCase.dbu")));
+        QElapsedTimer clock;
+        clock.start();
+        ending.end(program);
+        QVERIFY2(program.waitForFinished(20000), ending.name);
+        QVERIFY2(clock.elapsed() < 20000, ending.name);
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        QCOMPARE(ReadSetup(folder_->File(QStringLiteral("Data/QxSetup.Qlx")))->DataVersion, 1);
+        QVERIFY2(!FileBytes(folder_->File(QStringLiteral("Data/DataRoadCase.dbu"))).isEmpty(),
+                 ending.name);
+        QVERIFY2(
+            QFile::exists(folder_->File(QStringLiteral("Data/Recovery/TFormWeightLoadList.QXW"))),
+            ending.name);
+        QVERIFY(
+            QFile::remove(folder_->File(QStringLiteral("Data/Recovery/TFormWeightLoadList.QXW"))));
+    }
 }
 
 QTEST_MAIN(ListRecoveryProgramTest)
