@@ -62,6 +62,10 @@ struct ZipReplacement {
     std::string data;
 };
 
+// A new archive holding `entries` in that order (deflated), as its bytes; nullopt with `error`
+// set when libzip refuses.
+std::optional<std::string> WriteZip(const std::vector<ZipReplacement>& entries, std::string& error);
+
 // The archive `source` written again: every entry copied unchanged (compressed data, name,
 // time and comment as they were), in the same order, except the entries named in
 // `replacements`, whose data are replaced (compressed anew). Returns the new archive's bytes,
