@@ -84,6 +84,11 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(std::string_view bytes, ZipLimits l
         error = "the archive is larger than " + std::to_string(limits.maxArchiveBytes) + " bytes";
         return nullptr;
     }
+    if (bytes.empty()) {
+        // libzip would take no bytes at all for an archive without entries.
+        error = "not a readable zip archive (the file is empty)";
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     impl->limits = limits;
     impl->bytes.assign(bytes);
