@@ -207,9 +207,10 @@ MvrReadResult ReadFromArchive(std::unique_ptr<ZipArchive> archive, const std::st
         fixture.uuid = AttributeText(node, "uuid", "UUID");
         fixture.name = AttributeText(node, "name", "Name");
         fixture.fixtureId = ChildText(node, "FixtureID");
+        // 0 is what writers put when the rig has no numeric IDs.
         if (node.child("FixtureIDNumeric")) {
             if (const auto numeric = ParseXmlInteger(ChildText(node, "FixtureIDNumeric"));
-                numeric && *numeric >= 0 && *numeric <= 2147483647) {
+                numeric && *numeric > 0 && *numeric <= 2147483647) {
                 fixture.fixtureIdNumeric = static_cast<int>(*numeric);
             }
         }

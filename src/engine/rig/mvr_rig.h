@@ -30,7 +30,7 @@ struct MvrFixture {
     std::string uuid;
     std::string name;       // the fixture's own name
     std::string fixtureId;  // FixtureID text, "" when none
-    std::optional<int> fixtureIdNumeric;  // FixtureIDNumeric when written
+    std::optional<int> fixtureIdNumeric;  // FixtureIDNumeric when written and above 0
     std::string spec;  // GDTFSpec as written
     std::string mode;  // GDTFMode
     std::size_t layer = 0;  // index into MvrRig::layers
