@@ -193,12 +193,15 @@ std::optional<std::string> ZipArchive::Read(std::size_t index, std::string& erro
                 std::string(zip_error_strerror(zip_get_error(impl_->zip))) + ")";
         return std::nullopt;
     }
-    // The size comes from the archive's directory, which a damaged file may get wrong: read
-    // one byte past it to be sure, and let the final read check the CRC.
-    std::string data(static_cast<std::size_t>(size) + 1, '\0');
+    // The size comes from the archive's directory, which a damaged file may get wrong: the
+    // buffer grows with what really inflates (a false size reserves nothing), reading goes one
+    // byte past the size to be sure, and the final read checks the CRC.
+    std::string data;
+    data.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size, 1 << 20)));
+    char chunk[65536];
     std::size_t done = 0;
     while (true) {
-        const zip_int64_t read = zip_fread(file, data.data() + done, data.size() - done);
+        const zip_int64_t read = zip_fread(file, chunk, sizeof chunk);
         if (read < 0) {
             error = "\"" + name + "\" is damaged (" +
                     std::string(zip_error_strerror(zip_file_get_error(file))) + ")";
@@ -212,13 +215,13 @@ std::optional<std::string> ZipArchive::Read(std::size_t index, std::string& erro
             zip_fclose(file);
             return std::nullopt;
         }
+        data.append(chunk, static_cast<std::size_t>(read));
     }
     zip_fclose(file);
     if (done != size) {
         error = "\"" + name + "\" is shorter than the archive says";
         return std::nullopt;
     }
-    data.resize(done);
     impl_->totalRead += size;
     return data;
 }
