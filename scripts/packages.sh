@@ -2,7 +2,7 @@
 QUILLUX_PACKAGES=(
   build-essential cmake
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-qpa-plugins libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpugixml-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpugixml-dev libzip-dev
   fonts-liberation2 qlcplus-data
   xvfb xauth poppler-utils
   clang libclang-rt-14-dev desktop-file-utils dpkg-dev

@@ -57,10 +57,15 @@ struct ElementSpan {
 
 ElementSpan Locate(const std::string& text, const pugi::xml_node& element) {
     const std::string name = element.name();
-    const std::ptrdiff_t offset = element.offset_debug();
-    if (offset < 1 || static_cast<std::size_t>(offset) + name.size() > text.size() ||
-        text[static_cast<std::size_t>(offset) - 1] != '<' ||
-        text.compare(static_cast<std::size_t>(offset), name.size(), name) != 0) {
+    const auto at = [&](std::ptrdiff_t offset) {
+        return offset >= 1 && static_cast<std::size_t>(offset) + name.size() <= text.size() &&
+               text[static_cast<std::size_t>(offset) - 1] == '<' &&
+               text.compare(static_cast<std::size_t>(offset), name.size(), name) == 0;
+    };
+    std::ptrdiff_t offset = element.offset_debug();
+    // The parser may count from after a byte-order mark.
+    if (!at(offset) && text.compare(0, 3, "\xEF\xBB\xBF") == 0 && at(offset + 3)) offset += 3;
+    if (!at(offset)) {
         throw PatchFailure("the element " + name + " could not be found in the scene text");
     }
     ElementSpan span;

@@ -183,6 +183,18 @@ TEST(MvrPatch, EmptyElementsAndUnpatchingRows) {
     EXPECT_EQ(read.fixtures[2].port, std::nullopt);
 }
 
+TEST(MvrPatch, SceneWithByteOrderMark) {
+    const std::string scene = "\xEF\xBB\xBF" + RigScene();
+    const std::string rig = Zip({{"GeneralSceneDescription.xml", scene}});
+    MvrPatchResult result;
+    const auto patched = PatchMvrArchive(rig, "rig.mvr", {{"", "101", "101", 1, 100}}, result);
+    ASSERT_TRUE(patched.has_value()) << result.error;
+    std::string expected = scene;
+    const std::string from = "<Address break=\"0\">1</Address>";
+    expected.replace(expected.find(from), from.size(), "<Address break=\"0\">100</Address>");
+    EXPECT_EQ(EntryText(*patched, "GeneralSceneDescription.xml"), expected);
+}
+
 TEST(MvrPatch, DamagedRigIsRefusedAndNothingWritten) {
     const auto folder = std::filesystem::temp_directory_path() / "mvr_patch_damaged";
     std::filesystem::create_directories(folder);
