@@ -155,7 +155,7 @@ void BM_ImportRig(benchmark::State& state) {
     state.counters["MB_archive"] = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
     state.counters["MB_peak_RSS"] = PeakMegabytes();
 }
-BENCHMARK(BM_ImportRig)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ImportRig)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

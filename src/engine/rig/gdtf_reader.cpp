@@ -23,6 +23,9 @@ constexpr double kMillimetresPerMetre = 1000.0;
 // otherwise make a tree of references grow without bound.
 constexpr std::size_t kMaxGeometryInstances = 100000;
 constexpr int kMaxReferenceDepth = 16;
+// Channel offsets placed per mode (channels times the references they repeat on); a real
+// mode places a few thousand at most.
+constexpr std::size_t kMaxPlacedOffsets = 1000000;
 
 std::string LowerCase(std::string_view text) {
     std::string lower(text);
@@ -205,11 +208,14 @@ struct ModeChannels {
     std::optional<double> zoomMax;
 };
 
-ModeChannels ReadModeChannels(const pugi::xml_node& mode, const Geometries& geometries) {
-    ModeChannels result;
-    // References inside the mode's geometry tree, by the top-level geometry they name.
-    std::map<std::string, std::vector<pugi::xml_node>> referencesTo;
-    const std::string modeGeometry = Text(mode, "Geometry");
+// References inside a mode's geometry tree, by the top-level geometry they name.
+using ReferencesTo = std::map<std::string, std::vector<pugi::xml_node>>;
+
+// Modes mostly share one geometry tree: its references are gathered once per tree.
+const ReferencesTo& ReferencesOfTree(const std::string& modeGeometry, const Geometries& geometries,
+                                     std::map<std::string, ReferencesTo>& cache) {
+    const auto cached = cache.find(modeGeometry);
+    if (cached != cache.end()) return cached->second;
     std::vector<pugi::xml_node> references;
     const auto modeTop = geometries.topByName.find(modeGeometry);
     if (modeTop != geometries.topByName.end()) {
@@ -217,13 +223,23 @@ ModeChannels ReadModeChannels(const pugi::xml_node& mode, const Geometries& geom
     } else {
         for (const pugi::xml_node& top : geometries.topLevel) CollectReferences(top, references);
     }
+    ReferencesTo referencesTo;
     for (const pugi::xml_node& reference : references) {
         referencesTo[Text(reference, "Geometry")].push_back(reference);
     }
+    return cache.emplace(modeGeometry, std::move(referencesTo)).first->second;
+}
+
+ModeChannels ReadModeChannels(const pugi::xml_node& mode, const Geometries& geometries,
+                              std::map<std::string, ReferencesTo>& cache) {
+    ModeChannels result;
+    const std::string modeGeometry = Text(mode, "Geometry");
+    const ReferencesTo& referencesTo = ReferencesOfTree(modeGeometry, geometries, cache);
 
     std::map<long long, long long> highestByBreak;
+    std::size_t placed = 0;
     const auto use = [&](long long dmxBreak, long long offset) {
-        if (offset < 1 || offset > 1000000000) return;
+        if (++placed > kMaxPlacedOffsets || offset < 1 || offset > 1000000000) return;
         auto [place, added] = highestByBreak.emplace(dmxBreak, offset);
         if (!added) place->second = std::max(place->second, offset);
     };
@@ -261,6 +277,7 @@ ModeChannels ReadModeChannels(const pugi::xml_node& mode, const Geometries& geom
             for (long long offset : offsets) use(dmxBreak, offset);
         } else {
             for (const pugi::xml_node& reference : instances) {
+                if (placed > kMaxPlacedOffsets) break;
                 const BreakOffset at = ReferenceBreak(reference, overwrite, dmxBreak);
                 for (long long offset : offsets) use(at.dmxBreak, offset + at.shift);
             }
@@ -461,11 +478,12 @@ GdtfReadResult ReadGdtfDescription(std::string_view xml, std::string_view source
     type.fixtureTypeId = Text(fixtureType, "FixtureTypeID");
     const Geometries geometries = ReadGeometries(fixtureType);
     type.physical = ReadPhysical(fixtureType, geometries);
+    std::map<std::string, ReferencesTo> referenceCache;
     for (pugi::xml_node mode : fixtureType.child("DMXModes").children("DMXMode")) {
         GdtfMode read;
         read.name = Text(mode, "Name");
         read.description = Text(mode, "Description");
-        const ModeChannels channels = ReadModeChannels(mode, geometries);
+        const ModeChannels channels = ReadModeChannels(mode, geometries, referenceCache);
         read.footprint = channels.footprint;
         read.zoomMin = channels.zoomMin;
         read.zoomMax = channels.zoomMax;

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <fstream>
 #include <system_error>
+#include <unordered_map>
 
 namespace quillux::engine {
 
@@ -66,6 +67,10 @@ struct ZipArchive::Impl {
     ZipLimits limits;
     std::vector<std::string> names;
     std::vector<std::uint64_t> sizes;
+    // Entry indexes by exact name and by the name compared loosely (letter case, a leading
+    // "./" or "/"); the first entry of a name wins. A rig names its types thousands of times.
+    std::unordered_map<std::string, std::size_t> byName;
+    std::unordered_map<std::string, std::size_t> byLooseName;
     std::uint64_t totalRead = 0;
 
     ~Impl() {
@@ -124,6 +129,9 @@ std::unique_ptr<ZipArchive> ZipArchive::Open(std::string_view bytes, ZipLimits l
         }
         impl->names.emplace_back(stat.name);
         impl->sizes.push_back(stat.size);
+        impl->byName.emplace(impl->names.back(), impl->names.size() - 1);
+        impl->byLooseName.emplace(LowerCase(WithoutLeadingDots(impl->names.back())),
+                                  impl->names.size() - 1);
     }
     return std::unique_ptr<ZipArchive>(new ZipArchive(std::move(impl)));
 }
@@ -164,13 +172,11 @@ std::uint64_t ZipArchive::EntrySize(std::size_t index) const { return impl_->siz
 const std::string& ZipArchive::Bytes() const { return impl_->bytes; }
 
 std::optional<std::size_t> ZipArchive::Find(std::string_view name) const {
-    for (std::size_t i = 0; i < impl_->names.size(); ++i) {
-        if (impl_->names[i] == name) return i;
+    if (const auto exact = impl_->byName.find(std::string(name)); exact != impl_->byName.end()) {
+        return exact->second;
     }
-    const std::string wanted = LowerCase(WithoutLeadingDots(name));
-    for (std::size_t i = 0; i < impl_->names.size(); ++i) {
-        if (LowerCase(WithoutLeadingDots(impl_->names[i])) == wanted) return i;
-    }
+    const auto loose = impl_->byLooseName.find(LowerCase(WithoutLeadingDots(name)));
+    if (loose != impl_->byLooseName.end()) return loose->second;
     return std::nullopt;
 }
 
