@@ -166,14 +166,24 @@ std::string AddressText(const MvrPatchEntry& entry, bool universeForm) {
     return std::to_string((static_cast<long long>(*entry.port) - 1) * 512 + *entry.address);
 }
 
+// The ID a list shows for a fixture: its FixtureID, else its FixtureIDNumeric above 0.
+std::string ListId(const pugi::xml_node& fixture) {
+    std::string id = TrimmedText(fixture.child("FixtureID").text().get());
+    if (!id.empty()) return id;
+    const auto numeric = ParseXmlInteger(fixture.child("FixtureIDNumeric").text().get());
+    if (numeric && *numeric > 0) return std::to_string(*numeric);
+    return {};
+}
+
 void PlanFixture(const std::string& text, const pugi::xml_node& fixture, const MvrPatchEntry& entry,
                  std::vector<Edit>& edits) {
     const pugi::xml_node idNode = fixture.child("FixtureID");
-    const std::string currentId = TrimmedText(idNode.text().get());
-    if (!idNode) {
+    if (ListId(fixture) == entry.newId) {
+        // Unchanged: a list ID taken from FixtureIDNumeric is not copied into FixtureID.
+    } else if (!idNode) {
         edits.push_back({InsertionPoint(text, fixture, {"GDTFMode", "GDTFSpec"}), 0,
                          "<FixtureID>" + Escaped(entry.newId) + "</FixtureID>"});
-    } else if (currentId != entry.newId) {
+    } else {
         edits.push_back(SetElementText(text, idNode, entry.newId));
     }
 
@@ -294,7 +304,7 @@ std::optional<std::string> PatchMvrArchive(std::string_view mvrBytes, std::strin
     std::unordered_map<std::string, std::vector<std::size_t>> byId;
     for (std::size_t i = 0; i < fixtures.size(); ++i) {
         byUuid.emplace(AttributeText(fixtures[i], "uuid", "UUID"), i);
-        const std::string id = TrimmedText(fixtures[i].child("FixtureID").text().get());
+        const std::string id = ListId(fixtures[i]);
         if (!id.empty()) byId[id].push_back(i);
     }
     std::vector<const MvrPatchEntry*> matched(fixtures.size(), nullptr);

@@ -39,7 +39,8 @@ struct MvrPatchResult {
 // The rig `mvrBytes` with the address of each fixture's first DMX break and its FixtureID
 // replaced from the entries; every other byte of the scene and every other entry of the
 // archive kept. A row matches the first fixture (document order) with its UUID, or without a
-// UUID link the first not yet matched fixture whose FixtureID equals its ID; a row with an
+// UUID link the first not yet matched fixture whose FixtureID (or, when that is empty, its
+// FixtureIDNumeric above 0) equals its ID; a row with an
 // empty ID and no UUID matches nothing. Addresses keep the form the fixture had ("u.a" or
 // absolute; absolute when it had none).
 std::optional<std::string> PatchMvrArchive(std::string_view mvrBytes, std::string_view sourceName,

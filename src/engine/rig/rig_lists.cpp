@@ -48,7 +48,11 @@ Record DmxRecord(const std::vector<FieldDef>& fields, const MvrFixture& fixture)
         if (auto* text = std::get_if<std::string>(&value)) *text = Cut(*text, fields[field].size);
         record[field] = std::move(value);
     };
-    put("Fixture ID", fixture.fixtureId);
+    // A rig that numbers its fixtures only with FixtureIDNumeric still gives the list an ID
+    // to match its rows to the fixtures by.
+    put("Fixture ID", !fixture.fixtureId.empty() || !fixture.fixtureIdNumeric
+                          ? fixture.fixtureId
+                          : std::to_string(*fixture.fixtureIdNumeric));
     put("Fixture name", fixture.fixtureName);
     put("Manufacturer", fixture.manufacturer);
     if (fixture.channels) put("Channel Per Fixture", static_cast<std::int32_t>(*fixture.channels));

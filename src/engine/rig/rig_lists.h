@@ -13,7 +13,8 @@ namespace quillux::engine {
 
 // DMX list rows (TableKind::Dmx) for the fixtures of the selected layers: patched fixtures in
 // document order, then the unpatched ones (Port, Fixture Address and Virtual Address empty,
-// ready for Auto Address). "Fixture ID" the fixture ID, "Fixture name"/"Manufacturer" of its
+// ready for Auto Address). "Fixture ID" the fixture ID (its FixtureIDNumeric when it has
+// none), "Fixture name"/"Manufacturer" of its
 // GDTF type, "Channel Per Fixture" the footprint, "Channel" the FixtureIDNumeric (else the
 // ID when it is a whole number, else 0), the range text, no DIP switches. `uuids[i]` is the
 // scene UUID of `records[i]`'s fixture (for writing the patch back).

@@ -183,6 +183,27 @@ TEST(MvrPatch, EmptyElementsAndUnpatchingRows) {
     EXPECT_EQ(read.fixtures[2].port, std::nullopt);
 }
 
+TEST(MvrPatch, RigNumberedOnlyByFixtureIdNumeric) {
+    const std::string scene = Scene(Layer("L", "L1",
+        "<Fixture name=\"a\" uuid=\"U1\"><GDTFMode>m</GDTFMode><FixtureID></FixtureID>"
+        "<FixtureIDNumeric>12</FixtureIDNumeric><Addresses><Address break=\"0\">1</Address></Addresses></Fixture>\n"
+        "<Fixture name=\"b\" uuid=\"U2\"><GDTFMode>m</GDTFMode><FixtureID></FixtureID>"
+        "<FixtureIDNumeric>14</FixtureIDNumeric><Addresses><Address break=\"0\">2</Address></Addresses></Fixture>\n"));
+    const std::string rig = Zip({{"GeneralSceneDescription.xml", scene}});
+    const RigDmxRows rows = RigDmxRecords(Rig(rig));
+    EXPECT_EQ(rows.records[0][0], Value(std::string("12")));  // "Fixture ID"
+
+    MvrPatchResult result;
+    const auto patched = PatchMvrArchive(rig, "rig.mvr", {{"", "12", "12", 1, 30}, {"", "14", "15", 1, 40}}, result);
+    ASSERT_TRUE(patched.has_value()) << result.error;
+    EXPECT_EQ(result.updated, 2);
+    const std::string text = EntryText(*patched, "GeneralSceneDescription.xml");
+    EXPECT_NE(text.find("<FixtureID></FixtureID><FixtureIDNumeric>12</FixtureIDNumeric><Addresses><Address break=\"0\">30</Address>"),
+              std::string::npos) << text;
+    EXPECT_NE(text.find("<FixtureID>15</FixtureID><FixtureIDNumeric>14</FixtureIDNumeric><Addresses><Address break=\"0\">40</Address>"),
+              std::string::npos) << text;
+}
+
 TEST(MvrPatch, SceneWithByteOrderMark) {
     const std::string scene = "\xEF\xBB\xBF" + RigScene();
     const std::string rig = Zip({{"GeneralSceneDescription.xml", scene}});
