@@ -32,7 +32,8 @@ struct ModeCase {
 
 TEST(GdtfReader, ModeFootprintsAndZoom) {
     const ModeCase cases[] = {
-        {"16-bit channels counted whole, Zoom range", SpotDescription, 0, "Standard 16bit", 6, 12, 35},
+        {"16-bit channels counted whole, Zoom range", SpotDescription, 0, "Standard 16bit", 6, 12,
+         35},
         {"8-bit mode without Zoom", SpotDescription, 1, "Basic", 3, std::nullopt, std::nullopt},
         {"references expanded, first break only", BarDescription, 0, "Mode 1", 6, std::nullopt,
          std::nullopt},
@@ -170,8 +171,9 @@ TEST(GdtfReader, DeepNestingAndLimitsAreRefused) {
 }
 
 TEST(GdtfReader, ImportReadsFilesAndFoldersAndReportsSkippedOnes) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("gdtf_import_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("gdtf_import_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "sub");
     WriteBytes(folder / "a.gdtf", Gdtf(SpotDescription()));

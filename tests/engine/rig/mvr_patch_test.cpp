@@ -62,7 +62,9 @@ TEST(RigLists, DmxRowsPatchedFirstThenUnpatched) {
                   ids[static_cast<std::size_t>(row)]);
     }
     EXPECT_EQ(links[0].uuid, "A0000000-0000-0000-0000-000000000001");
-    const auto value = [&](int row, const char* field) { return table.ValueAt(row, table.FieldIndex(field)); };
+    const auto value = [&](int row, const char* field) {
+        return table.ValueAt(row, table.FieldIndex(field));
+    };
     EXPECT_EQ(value(2, "Port"), Value(std::int32_t{2}));
     EXPECT_EQ(value(2, "Fixture Address"), Value(std::int32_t{3}));
     EXPECT_EQ(value(2, "Virtual Address"), Value(std::int32_t{515}));
@@ -107,11 +109,11 @@ TEST(RigLists, LoadListOneDevicePerFixtureWeightListOneRowPerType) {
 TEST(MvrPatch, OnlyTheAddressAndIdTextsChange) {
     const std::string original = RigMvr();
     std::vector<MvrPatchEntry> entries = {
-        {"", "101", "101", 1, 100},    // absolute form kept: 100
-        {"", "102", "102", 4, 7},      // "u.a" form kept: 4.7
-        {"", "202", "2020", 2, 200},   // a new ID
-        {"", "203", "203", 5, 1},      // had no address: Addresses inserted
-        {"", "999", "999", 1, 1},      // matches nothing
+        {"", "101", "101", 1, 100},   // absolute form kept: 100
+        {"", "102", "102", 4, 7},     // "u.a" form kept: 4.7
+        {"", "202", "2020", 2, 200},  // a new ID
+        {"", "203", "203", 5, 1},     // had no address: Addresses inserted
+        {"", "999", "999", 1, 1},     // matches nothing
     };
     MvrPatchResult result;
     const auto patched = PatchMvrArchive(original, "rig.mvr", entries, result);
@@ -127,12 +129,19 @@ TEST(MvrPatch, OnlyTheAddressAndIdTextsChange) {
         ASSERT_NE(at, std::string::npos) << from;
         expected.replace(at, from.size(), to);
     };
-    replace("<FixtureID>101</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  <UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">1</Address>",
-            "<FixtureID>101</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  <UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">100</Address>");
+    replace(
+        "<FixtureID>101</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  "
+        "<UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">1</Address>",
+        "<FixtureID>101</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  "
+        "<UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">100</Address>");
     replace("<Address break=\"0\">1.20</Address>", "<Address break=\"0\">4.7</Address>");
-    replace("<FixtureID>202</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  <UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">2.100</Address>",
-            "<FixtureID>2020</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  <UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">2.200</Address>");
-    replace("<FixtureID>203</FixtureID>", "<FixtureID>203</FixtureID><Addresses><Address break=\"0\">2049</Address></Addresses>");
+    replace(
+        "<FixtureID>202</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  "
+        "<UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">2.100</Address>",
+        "<FixtureID>2020</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  "
+        "<UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">2.200</Address>");
+    replace("<FixtureID>203</FixtureID>",
+            "<FixtureID>203</FixtureID><Addresses><Address break=\"0\">2049</Address></Addresses>");
     EXPECT_EQ(EntryText(*patched, "GeneralSceneDescription.xml"), expected);
 
     // Every other entry is kept byte for byte, in its place.
@@ -154,12 +163,14 @@ TEST(MvrPatch, OnlyTheAddressAndIdTextsChange) {
 }
 
 TEST(MvrPatch, EmptyElementsAndUnpatchingRows) {
-    const std::string scene = Scene(Layer("L", "L1",
+    const std::string scene = Scene(Layer(
+        "L", "L1",
         "<Fixture name=\"a\" uuid=\"U1\"><GDTFSpec>x</GDTFSpec><GDTFMode>m</GDTFMode><FixtureID/>"
         "<Addresses/></Fixture>\n"
         "<Fixture name=\"b\" uuid=\"U2\"><GDTFSpec>x</GDTFSpec><GDTFMode>m</GDTFMode></Fixture>\n"
         "<Fixture name=\"c\" uuid=\"U3\"><GDTFMode>m</GDTFMode><FixtureID>7 &amp; 8</FixtureID>"
-        "<Addresses><Address break=\"1\">9</Address><Address break=\"0\">513</Address></Addresses></Fixture>\n"));
+        "<Addresses><Address break=\"1\">9</Address><Address "
+        "break=\"0\">513</Address></Addresses></Fixture>\n"));
     const std::string rig = Zip({{"GeneralSceneDescription.xml", scene}});
     MvrPatchResult result;
     const auto patched = PatchMvrArchive(rig, "rig.mvr",
@@ -171,12 +182,18 @@ TEST(MvrPatch, EmptyElementsAndUnpatchingRows) {
     EXPECT_EQ(result.updated, 3);
     EXPECT_EQ(result.unmatched, 0);
     const std::string text = EntryText(*patched, "GeneralSceneDescription.xml");
-    EXPECT_NE(text.find("<FixtureID>A&amp;1</FixtureID><Addresses><Address break=\"0\">10</Address></Addresses>"),
-              std::string::npos) << text;
-    EXPECT_NE(text.find("<GDTFMode>m</GDTFMode><FixtureID>B</FixtureID><Addresses><Address break=\"0\">513</Address></Addresses></Fixture>"),
-              std::string::npos) << text;
-    EXPECT_NE(text.find("<FixtureID>C</FixtureID><Addresses><Address break=\"1\">9</Address><Address break=\"0\">0</Address>"),
-              std::string::npos) << text;
+    EXPECT_NE(text.find("<FixtureID>A&amp;1</FixtureID><Addresses><Address "
+                        "break=\"0\">10</Address></Addresses>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<GDTFMode>m</GDTFMode><FixtureID>B</FixtureID><Addresses><Address "
+                        "break=\"0\">513</Address></Addresses></Fixture>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<FixtureID>C</FixtureID><Addresses><Address "
+                        "break=\"1\">9</Address><Address break=\"0\">0</Address>"),
+              std::string::npos)
+        << text;
     const MvrRig read = Rig(*patched);
     EXPECT_EQ(read.fixtures[0].fixtureId, "A&1");
     EXPECT_EQ(read.fixtures[1].port, 2);
@@ -184,24 +201,32 @@ TEST(MvrPatch, EmptyElementsAndUnpatchingRows) {
 }
 
 TEST(MvrPatch, RigNumberedOnlyByFixtureIdNumeric) {
-    const std::string scene = Scene(Layer("L", "L1",
-        "<Fixture name=\"a\" uuid=\"U1\"><GDTFMode>m</GDTFMode><FixtureID></FixtureID>"
-        "<FixtureIDNumeric>12</FixtureIDNumeric><Addresses><Address break=\"0\">1</Address></Addresses></Fixture>\n"
-        "<Fixture name=\"b\" uuid=\"U2\"><GDTFMode>m</GDTFMode><FixtureID></FixtureID>"
-        "<FixtureIDNumeric>14</FixtureIDNumeric><Addresses><Address break=\"0\">2</Address></Addresses></Fixture>\n"));
+    const std::string scene =
+        Scene(Layer("L", "L1",
+                    "<Fixture name=\"a\" uuid=\"U1\"><GDTFMode>m</GDTFMode><FixtureID></FixtureID>"
+                    "<FixtureIDNumeric>12</FixtureIDNumeric><Addresses><Address "
+                    "break=\"0\">1</Address></Addresses></Fixture>\n"
+                    "<Fixture name=\"b\" uuid=\"U2\"><GDTFMode>m</GDTFMode><FixtureID></FixtureID>"
+                    "<FixtureIDNumeric>14</FixtureIDNumeric><Addresses><Address "
+                    "break=\"0\">2</Address></Addresses></Fixture>\n"));
     const std::string rig = Zip({{"GeneralSceneDescription.xml", scene}});
     const RigDmxRows rows = RigDmxRecords(Rig(rig));
     EXPECT_EQ(rows.records[0][0], Value(std::string("12")));  // "Fixture ID"
 
     MvrPatchResult result;
-    const auto patched = PatchMvrArchive(rig, "rig.mvr", {{"", "12", "12", 1, 30}, {"", "14", "15", 1, 40}}, result);
+    const auto patched =
+        PatchMvrArchive(rig, "rig.mvr", {{"", "12", "12", 1, 30}, {"", "14", "15", 1, 40}}, result);
     ASSERT_TRUE(patched.has_value()) << result.error;
     EXPECT_EQ(result.updated, 2);
     const std::string text = EntryText(*patched, "GeneralSceneDescription.xml");
-    EXPECT_NE(text.find("<FixtureID></FixtureID><FixtureIDNumeric>12</FixtureIDNumeric><Addresses><Address break=\"0\">30</Address>"),
-              std::string::npos) << text;
-    EXPECT_NE(text.find("<FixtureID>15</FixtureID><FixtureIDNumeric>14</FixtureIDNumeric><Addresses><Address break=\"0\">40</Address>"),
-              std::string::npos) << text;
+    EXPECT_NE(text.find("<FixtureID></FixtureID><FixtureIDNumeric>12</"
+                        "FixtureIDNumeric><Addresses><Address break=\"0\">30</Address>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<FixtureID>15</FixtureID><FixtureIDNumeric>14</"
+                        "FixtureIDNumeric><Addresses><Address break=\"0\">40</Address>"),
+              std::string::npos)
+        << text;
 }
 
 TEST(MvrPatch, SceneWithByteOrderMark) {
@@ -264,9 +289,12 @@ TEST(MvrPatch, RoundTripThroughTheDmxList) {
                                           [&](const MvrFixture& f) { return f.uuid == uuid; });
         ASSERT_NE(fixture, again.rig->fixtures.end());
         SCOPED_TRACE(uuid);
-        EXPECT_EQ(fixture->fixtureId, std::get<std::string>(table.ValueAt(row, table.FieldIndex("Fixture ID"))));
-        EXPECT_EQ(fixture->port, std::get<std::int32_t>(table.ValueAt(row, table.FieldIndex("Port"))));
-        EXPECT_EQ(fixture->address, std::get<std::int32_t>(table.ValueAt(row, table.FieldIndex("Fixture Address"))));
+        EXPECT_EQ(fixture->fixtureId,
+                  std::get<std::string>(table.ValueAt(row, table.FieldIndex("Fixture ID"))));
+        EXPECT_EQ(fixture->port,
+                  std::get<std::int32_t>(table.ValueAt(row, table.FieldIndex("Port"))));
+        EXPECT_EQ(fixture->address,
+                  std::get<std::int32_t>(table.ValueAt(row, table.FieldIndex("Fixture Address"))));
     }
     const MvrSummary summary = SummarizeRig(*again.rig);
     EXPECT_EQ(summary.unpatched, 0u);
