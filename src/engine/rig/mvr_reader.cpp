@@ -119,7 +119,7 @@ std::string Named(std::string_view sourceName, const std::string& what) {
 
 MvrReadResult ReadFromArchive(std::unique_ptr<ZipArchive> archive, const std::string& openError,
                               std::string_view sourceName, const FixtureTables& tables,
-                              const RigProgress& progress) {
+                              const RigProgress& progress, const ZipLimits& limits) {
     MvrReadResult result;
     if (!archive) {
         result.error = Named(sourceName, openError);
@@ -190,7 +190,7 @@ MvrReadResult ReadFromArchive(std::unique_ptr<ZipArchive> archive, const std::st
                 file.error = Named(sourceName, readError);
             } else {
                 GdtfReadResult type =
-                    ReadGdtfArchive(*bytes, std::string(sourceName) + " (" + file.entry + ")");
+                    ReadGdtfArchive(*bytes, std::string(sourceName) + " (" + file.entry + ")", limits);
                 if (type.type) {
                     file.type = std::move(type.type);
                 } else {
@@ -285,14 +285,14 @@ MvrReadResult ReadMvrArchive(std::string_view bytes, std::string_view sourceName
                              const ZipLimits& limits) {
     std::string error;
     auto archive = ZipArchive::Open(bytes, limits, error);
-    return ReadFromArchive(std::move(archive), error, sourceName, tables, progress);
+    return ReadFromArchive(std::move(archive), error, sourceName, tables, progress, limits);
 }
 
 MvrReadResult ReadMvrFile(const std::filesystem::path& file, const FixtureTables& tables,
                           const RigProgress& progress, const ZipLimits& limits) {
     std::string error;
     auto archive = ZipArchive::OpenFile(file, limits, error);
-    return ReadFromArchive(std::move(archive), error, file.string(), tables, progress);
+    return ReadFromArchive(std::move(archive), error, file.string(), tables, progress, limits);
 }
 
 }  // namespace quillux::engine

@@ -177,6 +177,31 @@ TEST(MvrReader, DamagedRigsNameTheFileAndTheFault) {
     EXPECT_EQ(read.rig->fixtures[0].channels, std::nullopt);
 }
 
+TEST(MvrReader, LimitsHoldForTheRigAndItsTypes) {
+    ZipLimits total;
+    total.maxTotalBytes = RigScene().size() + 100;  // the scene, then nothing more
+    const MvrReadResult read = ReadMvrArchive(RigMvr(), "rig.mvr", {}, {}, total);
+    ASSERT_TRUE(read.rig.has_value()) << read.error;
+    EXPECT_FALSE(read.rig->types[0].type.has_value());
+    EXPECT_NE(read.rig->types[0].error.find("holds more than"), std::string::npos)
+        << read.rig->types[0].error;
+
+    ZipLimits entry;
+    entry.maxEntryBytes = 1000;  // the scene is larger
+    const MvrReadResult refused = ReadMvrArchive(RigMvr(), "rig.mvr", {}, {}, entry);
+    EXPECT_FALSE(refused.rig.has_value());
+    EXPECT_NE(refused.error.find("\"GeneralSceneDescription.xml\" is larger than 1000 bytes"),
+              std::string::npos)
+        << refused.error;
+
+    // A compressed entry of 30 MB of zeros: refused by its declared size, nothing inflated.
+    const std::string bomb = Zip({{"GeneralSceneDescription.xml", std::string(30 << 20, '\0')}});
+    ZipLimits small;
+    small.maxEntryBytes = 1 << 20;
+    const MvrReadResult bombed = ReadMvrArchive(bomb, "bomb.mvr", {}, {}, small);
+    EXPECT_NE(bombed.error.find("is larger than"), std::string::npos) << bombed.error;
+}
+
 TEST(MvrReader, ProgressRunsToTheEnd) {
     std::size_t lastDone = 0, lastTotal = 0, calls = 0;
     ReadMvrArchive(RigMvr(), "rig.mvr", {}, [&](std::size_t done, std::size_t total) {
