@@ -229,8 +229,15 @@ TEST(MvrPatch, RigNumberedOnlyByFixtureIdNumeric) {
         << text;
 }
 
-TEST(MvrPatch, SceneWithByteOrderMark) {
-    const std::string scene = "\xEF\xBB\xBF" + RigScene();
+TEST(MvrPatch, SceneWithByteOrderMarkLineFeedsAndEscapes) {
+    // CR LF line ends and escaped text before the fixtures: the parser shortens the text it
+    // keeps, the offsets of the elements must still be those of the file.
+    std::string scene = RigScene();
+    for (std::size_t at = scene.find('\n'); at != std::string::npos; at = scene.find('\n', at + 2)) {
+        scene.insert(at, "\r");
+    }
+    scene.insert(scene.find("<Layers>"), "<UserData><Data provider=\"a &amp; b\">x &lt; y &#65;</Data></UserData>\r\n");
+    scene = "\xEF\xBB\xBF" + scene;
     const std::string rig = Zip({{"GeneralSceneDescription.xml", scene}});
     MvrPatchResult result;
     const auto patched = PatchMvrArchive(rig, "rig.mvr", {{"", "101", "101", 1, 100}}, result);
