@@ -546,19 +546,19 @@ std::vector<Record> GdtfFixtureRecords(const GdtfFixtureType& type) {
     definition.physical.widthMm = p.widthMm;
     definition.physical.heightMm = p.heightMm;
     definition.physical.powerConsumptionW = p.Watts();
+    definition.physical.lensDegreesMin = p.beamAngleMin;
+    definition.physical.lensDegreesMax = p.beamAngleMax;
     for (const GdtfMode& mode : type.modes) {
         QxfMode qxfMode;
         qxfMode.name = mode.name;
         qxfMode.channelCount = mode.footprint.value_or(0);
-        QxfPhysical beam;
         if (mode.zoomMin || mode.zoomMax) {
-            beam.lensDegreesMin = mode.zoomMin;
-            beam.lensDegreesMax = mode.zoomMax;
-        } else {
-            beam.lensDegreesMin = p.beamAngleMin;
-            beam.lensDegreesMax = p.beamAngleMax;
+            // The Zoom range replaces both beam angles, even where one end is not written.
+            QxfPhysical zoom;
+            zoom.lensDegreesMin = mode.zoomMin;
+            zoom.lensDegreesMax = mode.zoomMax;
+            qxfMode.physical = zoom;
         }
-        qxfMode.physical = beam;
         definition.modes.push_back(std::move(qxfMode));
     }
     std::vector<Record> records = QxfFixtureRecords(definition);

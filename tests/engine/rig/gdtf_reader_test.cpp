@@ -112,6 +112,15 @@ TEST(GdtfReader, OneFixtureRecordPerMode) {
     EXPECT_EQ(at(spot[0], "Height"), Value(600.0));
     EXPECT_EQ(at(spot[2], "DMXMode"), Value(std::string("Extended mode with a")));
 
+    // A type without modes still gives its record, beam angles included.
+    const std::vector<Record> modeless = GdtfFixtureRecords(Read(Description(
+        R"(<FixtureType Name="Par" Manufacturer="Acme"><Geometries><Geometry Name="Body">
+             <Beam Name="Beam" BeamAngle="25"/></Geometry></Geometries></FixtureType>)")));
+    ASSERT_EQ(modeless.size(), 1u);
+    EXPECT_EQ(at(modeless[0], "BeamMin"), Value(25.0));
+    EXPECT_EQ(at(modeless[0], "BeamMax"), Value(25.0));
+    EXPECT_TRUE(IsNull(at(modeless[0], "DMXMode")));
+
     const std::vector<Record> panel = GdtfFixtureRecords(Read(PanelDescription()));
     ASSERT_EQ(panel.size(), 1u);
     for (const char* empty : {"Watts", "Weight", "Lumens", "BeamMin", "BeamMax", "ColorTemp",

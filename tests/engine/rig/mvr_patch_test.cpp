@@ -233,10 +233,12 @@ TEST(MvrPatch, SceneWithByteOrderMarkLineFeedsAndEscapes) {
     // CR LF line ends and escaped text before the fixtures: the parser shortens the text it
     // keeps, the offsets of the elements must still be those of the file.
     std::string scene = RigScene();
-    for (std::size_t at = scene.find('\n'); at != std::string::npos; at = scene.find('\n', at + 2)) {
+    for (std::size_t at = scene.find('\n'); at != std::string::npos;
+         at = scene.find('\n', at + 2)) {
         scene.insert(at, "\r");
     }
-    scene.insert(scene.find("<Layers>"), "<UserData><Data provider=\"a &amp; b\">x &lt; y &#65;</Data></UserData>\r\n");
+    scene.insert(scene.find("<Layers>"),
+                 "<UserData><Data provider=\"a &amp; b\">x &lt; y &#65;</Data></UserData>\r\n");
     scene = "\xEF\xBB\xBF" + scene;
     const std::string rig = Zip({{"GeneralSceneDescription.xml", scene}});
     MvrPatchResult result;
