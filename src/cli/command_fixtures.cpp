@@ -6,6 +6,7 @@
 #include "cli/json_output.h"
 #include "engine/fixtures/qxf_import.h"
 #include "engine/refdata/fixture_fields.h"
+#include "engine/rig/gdtf_reader.h"
 #include "engine/table/atomic_file.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
@@ -68,6 +69,19 @@ int RunImportQxf(Arguments& arguments) {
     return 0;
 }
 
+int RunImportGdtf(Arguments& arguments) {
+    const fs::path from = arguments.RequiredText("from");
+    arguments.Finish();
+    QxfImportResult result = engine::ImportGdtfPath(from);
+    ReportSkipped(result);
+    if (NothingUsable(result)) {
+        return PrintError("no GDTF fixture type could be read from " + from.string());
+    }
+    WriteOutput(engine::WriteTableText(*FixtureTable(std::move(result.records)),
+                                       engine::TableFileFormat::Table));
+    return 0;
+}
+
 // The build step: "DataFixture.dbd" and "DataManufacturer.dbd" in the program's Data folder.
 int RunLibrary(Arguments& arguments) {
     const fs::path from = arguments.RequiredText("from");
@@ -96,16 +110,18 @@ int RunLibrary(Arguments& arguments) {
 }
 
 int RunFixtures(Arguments& arguments) {
-    const std::string subcommand = arguments.Subcommand({"import-qxf", "library"});
+    const std::string subcommand = arguments.Subcommand({"import-qxf", "import-gdtf", "library"});
+    if (subcommand == "import-gdtf") return RunImportGdtf(arguments);
     return subcommand == "import-qxf" ? RunImportQxf(arguments) : RunLibrary(arguments);
 }
 
 const CommandRegistration kFixtures({
     "fixtures",
-    "read QLC+ fixture definitions into fixture tables",
-    "import-qxf --from PATH | library --from PATH --out FOLDER\n"
-    "  PATH is a .qxf file or a folder searched for .qxf files in its sub-folders.\n"
-    "  import-qxf writes a fixture table file on standard output;\n"
+    "read QLC+ fixture definitions and GDTF fixture types into fixture tables",
+    "import-qxf --from PATH | import-gdtf --from PATH | library --from PATH --out FOLDER\n"
+    "  PATH is a .qxf file or a folder searched for .qxf files in its sub-folders\n"
+    "  (import-gdtf: a .gdtf file or a folder searched for .gdtf files, one record per mode).\n"
+    "  import-qxf and import-gdtf write a fixture table file on standard output;\n"
     "  library writes DataFixture.dbd and DataManufacturer.dbd into FOLDER.\n"
     "  Files that cannot be used are named with the reason on standard error.",
     RunFixtures,

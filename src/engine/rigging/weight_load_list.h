@@ -7,13 +7,13 @@
 #include <string_view>
 
 #include "engine/common/messenger.h"
+#include "engine/refdata/fixture_fields.h"
 #include "engine/table/table.h"
 #include "engine/table/table_file.h"
 
 namespace quillux::engine {
 
-// Pounds per kilogram, as the fixture tables' "WeightLbs" and the list's "TotalWeightLbs" use it.
-inline constexpr double kPoundsPerKilogram = 2.20462262;
+// kPoundsPerKilogram: the one the fixture tables' "WeightLbs" uses, for "TotalWeightLbs" too.
 
 // Totals of one list row: "TotalWeightKg" = quantity × weight, "TotalWeightLbs" = that
 // × 2.20462262.

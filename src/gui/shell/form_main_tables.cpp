@@ -4,6 +4,7 @@
 
 #include "engine/fixtures/qxf_import.h"
 #include "engine/refdata/reference_tables.h"
+#include "engine/rig/gdtf_reader.h"
 #include "gui/shell/form_main.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -41,8 +42,10 @@ void TFormMain::Import1Click() {
     request.initialFolder = state_.UserDataDir;
     const std::optional<QString> chosen = UserDialogs::Current().OpenFile(request);
     tables_->SetMessenger(UserDialogs::Current());
-    // A QLC+ fixture definition goes through its own reader; anything else is a table file.
-    if (chosen && chosen->endsWith(QStringLiteral(".qxf"), Qt::CaseInsensitive)) {
+    // QLC+ fixture definitions and GDTF fixture types go through their own readers; anything
+    // else is a table file.
+    if (chosen && (chosen->endsWith(QStringLiteral(".qxf"), Qt::CaseInsensitive) ||
+                   chosen->endsWith(QStringLiteral(".gdtf"), Qt::CaseInsensitive))) {
         ImportQxf(*chosen);
         return;
     }
@@ -58,13 +61,13 @@ void TFormMain::ImportQlcFolder1Click() {
 }
 
 void TFormMain::ImportQxf(const QString& path) {
-    // QLC+ fixtures join the shipped fixtures, as a table-file import does: they reach
-    // Data/DataFixture.dbd when "Save Default Data" is checked at the next save, and the
-    // merged fixture table follows at its next rebuild. Manufacturers that neither the shipped
-    // nor the user table knows join the shipped manufacturers, and the merged manufacturer
-    // table is rebuilt at once.
+    // QLC+ and GDTF fixtures (one record per mode) join the shipped fixtures, as a table-file
+    // import does: they reach Data/DataFixture.dbd when "Save Default Data" is checked at the next
+    // save, and the merged fixture table follows at its next rebuild. Manufacturers that neither
+    // the shipped nor the user table knows join the shipped manufacturers, and the merged
+    // manufacturer table is rebuilt at once.
     engine::QxfImportResult result =
-        engine::ImportQxfPath(std::filesystem::path(path.toStdString()));
+        engine::ImportFixturePath(std::filesystem::path(path.toStdString()));
     const int fixtures = int(result.records.size());
     tables_->SetUseDefaultDatabase(QxSetupData->SetupI[12] == 0);
     const int newManufacturers = tables_->AddImportedFixtures(std::move(result.records));

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -19,6 +20,7 @@
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
 #include "shell_test_support.h"
+#include "support/rig_files.h"
 
 using quillux::engine::MessageAnswer;
 using quillux::engine::TQxSetupData;
@@ -102,6 +104,7 @@ private slots:
     void importAppendsQlcFixturesToDefaultTables();
     void importWithDefaultDatabaseOffAddsNoShippedManufacturerTwice();
     void importCancelledSaysSo();
+    void importReadsGdtfFilesAndFolders();
 
 private:
     std::unique_ptr<TFormMain> Start(bool trayAvailable = false);
@@ -604,6 +607,37 @@ void MainWindowTest::importCancelledSaysSo() {
     main->findChild<QAction*>(QStringLiteral("Import1"))->trigger();
     QCOMPARE(dialogs_->MessageTexts(), QStringList{QStringLiteral("Cannot Import File")});
     QVERIFY(main->Tables().TableFixture().IsEmpty());
+    main->ShutDown(false);
+}
+
+void MainWindowTest::importReadsGdtfFilesAndFolders() {
+    using namespace quillux::test_support;
+    const QString folder = folder_->File(QStringLiteral("types"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
+    WriteBytes((folder + QStringLiteral("/spot.gdtf")).toStdString(), Gdtf(SpotDescription()));
+    WriteBytes((folder + QStringLiteral("/sub/panel.gdtf")).toStdString(),
+               Gdtf(PanelDescription()));
+    WriteBytes((folder + QStringLiteral("/sub/broken.gdtf")).toStdString(), "PK broken");
+    auto main = Start();
+
+    dialogs_->AnswerFile(folder + QStringLiteral("/spot.gdtf"));
+    dialogs_->AnswerMessage(MessageAnswer::Ok);
+    main->findChild<QAction*>(QStringLiteral("Import1"))->trigger();
+    QCOMPARE(dialogs_->Messages().size(), 1);
+    QVERIFY2(dialogs_->Messages().first().text.startsWith(
+                 "3 fixture mode(s) imported from 1 file(s) into the default fixtures."),
+             qPrintable(dialogs_->Messages().first().text));
+    QCOMPARE(main->Tables().TableFixture().RecordCount(), 3);
+
+    // A folder: every .gdtf below it, the damaged one reported with its reason.
+    dialogs_->AnswerFile(folder);
+    dialogs_->AnswerMessage(MessageAnswer::Ok);
+    main->findChild<QAction*>(QStringLiteral("ImportQlcFolder1"))->trigger();
+    QCOMPARE(dialogs_->Messages().size(), 2);
+    const QString report = dialogs_->Messages().last().text;
+    QVERIFY2(report.startsWith("4 fixture mode(s) imported from 2 file(s)"), qPrintable(report));
+    QVERIFY2(report.contains("Skipped " + folder + "/sub/broken.gdtf: "), qPrintable(report));
+    QCOMPARE(main->Tables().TableFixture().RecordCount(), 7);
     main->ShutDown(false);
 }
 
