@@ -1,4 +1,5 @@
 #include "gui/electrical/form_electrical_basic_formula.h"
+#include "gui/widgets/resource_file.h"
 
 #include <QBitmap>
 #include <QFileInfo>
@@ -37,8 +38,7 @@ void TFormElectricalBasicFormula::SaveSetup() { ElectricalBasicLawSaveSetup(); }
 
 void TFormElectricalBasicFormula::LoadFormulaWheel() {
     const QString path = shell().State().ResourcePath(QString::fromLatin1(kPictureFile));
-    QImage image;
-    if (QFileInfo::exists(path)) image.load(path);
+    QImage image = LoadResourcePicture(path);
     if (image.isNull()) {
         Image1->clear();
         return;

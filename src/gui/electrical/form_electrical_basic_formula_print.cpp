@@ -1,4 +1,5 @@
 #include "gui/electrical/form_electrical_basic_formula_print.h"
+#include "gui/widgets/resource_file.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -69,7 +70,7 @@ TFormElectricalBasicFormulaPrint::TFormElectricalBasicFormulaPrint(
 
 void TFormElectricalBasicFormulaPrint::QuickRepStartPage() {
     const QString picturePath = installDir_ + QStringLiteral("Resources/ohmlaw.bmp");
-    formulaWheel_ = QFileInfo::exists(picturePath) ? QImage(picturePath) : QImage();
+    formulaWheel_ = LoadResourcePicture(picturePath);
     formulaList_ = readBoxes_ ? FormulaList(readBoxes_()) : QString();
 }
 

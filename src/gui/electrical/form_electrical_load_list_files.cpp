@@ -16,6 +16,7 @@
 #include "engine/setup/setup_data.h"
 #include "engine/table/table_file.h"
 #include "gui/electrical/form_electrical_load_list.h"
+#include "gui/widgets/resource_file.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
 #include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
@@ -178,9 +179,9 @@ void TFormElectricalLoadList::LoadButtonPictures() {
     };
     for (const auto& [button, file] : pictures) {
         const QString path = shell().State().ResourcePath(QString::fromLatin1(file));
-        QPixmap picture;
         // A missing or unreadable picture leaves the button without one.
-        if (!QFile::exists(path) || !picture.load(path)) continue;
+        const QPixmap picture = QPixmap::fromImage(LoadResourcePicture(path));
+        if (picture.isNull()) continue;
         button->setIcon(QIcon(picture));
     }
 }

@@ -1,4 +1,5 @@
 #include "gui/electrical/form_electrical_phase_load_print.h"
+#include "gui/widgets/resource_file.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -169,9 +170,9 @@ TFormElectricalPhaseLoadPrint::ColumnRows(const BoxReader& readBox) {
 }
 
 QString TFormElectricalPhaseLoadPrint::ResourceText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
+    bool ok = false;
+    const QByteArray bytes = ReadResourceFile(path, &ok);
+    if (!ok) return {};
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     if (utf8.hasError()) text = QString::fromLatin1(bytes);

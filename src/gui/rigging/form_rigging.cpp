@@ -1,4 +1,5 @@
 #include "gui/rigging/form_rigging.h"
+#include "gui/widgets/resource_file.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -550,8 +551,10 @@ void TFormRigging::LoadButtonPictures() {
 }
 
 void TFormRigging::LoadSetup() {
-    ImageRigging->setPixmap(QPixmap(shell().State().ResourcePath(QStringLiteral("RiggingS.bmp"))));
-    ImageLoad->setPixmap(QPixmap(shell().State().ResourcePath(QStringLiteral("RiggingL.bmp"))));
+    ImageRigging->setPixmap(QPixmap::fromImage(
+        LoadResourcePicture(shell().State().ResourcePath(QStringLiteral("RiggingS.bmp")))));
+    ImageLoad->setPixmap(QPixmap::fromImage(
+        LoadResourcePicture(shell().State().ResourcePath(QStringLiteral("RiggingL.bmp")))));
     const engine::TQxSetupData& setup = shell().SetupData();
     settingValues_ = SettingValues::Loading;
     (setup.RiggingI[1] == 0 ? RadioPosition : RadioBridleLength)->setChecked(true);

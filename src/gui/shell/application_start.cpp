@@ -93,6 +93,8 @@ int RunQuillux(int argc, char** argv) {
     std::function<void()> terminate = [&dialogs, &main, &terminate, quietShutDown] {
         // Whatever the questions closed below answer, no unsaved list is thrown away now.
         ListRecovery::SetProgramEnding(true);
+        // What changed since the last periodic save reaches Data/ before anything waits.
+        main.SaveChangesNow();
         dialogs.DismissAll();
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
         if (QThread::currentThread()->loopLevel() > 1) {
@@ -123,6 +125,7 @@ int RunQuillux(int argc, char** argv) {
 
     TestCommands testCommands;
     main.ShowAtStart();
+    main.StartSavingChanges();
     if (instance.TakePendingRestore()) main.RestoreRequest();
     // The offer of unsaved lists runs from the event loop: a termination request while its
     // question is open then waits for it like for any other question (the lists stay for the

@@ -1,4 +1,5 @@
 #include "gui/shell/form_splash.h"
+#include "gui/widgets/resource_file.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -21,7 +22,7 @@ QFont BoldArial(int pixelHeight) {
 
 TFormSplash::TFormSplash(const QString& logoPath, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      logo_(logoPath) {
+      logo_(QPixmap::fromImage(LoadResourcePicture(logoPath))) {
     setObjectName(QStringLiteral("FormSplash"));
     setFixedSize(kWidth, kHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -15,6 +15,13 @@ namespace quillux::gui {
 //   click <window> <control>   clicks the button, or triggers the menu command, whose
 //                              objectName is <control> in the top-level window whose
 //                              objectName is <window> ("FormMain", "TFormElectricalLoadList")
+//   type <window> <control> <text>
+//                              gives the box <control> the focus, selects its text and types
+//                              <text> (the rest of the line) key by key
+//   key <window> <control> <key>
+//                              presses and releases one key ("Return", "Tab") in <control>
+//   text <window> <control>    traces "quillux: text <window> <control> = <its text>" (a text
+//                              box or a label)
 //   answer <button>            presses Yes, No, Cancel or Ok in the open message box
 //   quit                       asks the application to quit, as the desktop does when the
 //                              session ends
@@ -30,6 +37,9 @@ private:
     void ReadInput();
     void Run(const QByteArray& command);
     bool Click(const QString& window, const QString& control);
+    bool Type(const QString& window, const QString& control, const QString& text);
+    bool Key(const QString& window, const QString& control, const QString& key);
+    bool Text(const QByteArray& command, const QString& window, const QString& control);
     void Answer(const QByteArray& command, const QString& button, int attemptsLeft);
 
     QSocketNotifier* notifier_ = nullptr;

@@ -1,4 +1,5 @@
 #include "gui/shell/view_about.h"
+#include "gui/widgets/resource_file.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -94,7 +95,7 @@ TViewAbout::TViewAbout(const ShellState& state, QWidget* parent)
     picture->setAlignment(Qt::AlignCenter);
     const QString logoPath = state.ResourcePath(QStringLiteral("QLX_Logo.bmp"));
     if (QFileInfo::exists(logoPath)) {
-        const QPixmap logo(logoPath);
+        const QPixmap logo = QPixmap::fromImage(LoadResourcePicture(logoPath));
         if (!logo.isNull()) {
             picture->setPixmap(logo.scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         }

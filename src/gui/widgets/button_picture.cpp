@@ -1,4 +1,5 @@
 #include "gui/widgets/button_picture.h"
+#include "gui/widgets/resource_file.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -6,7 +7,7 @@
 namespace quillux::gui {
 
 QIcon ButtonPicture(const QString& path) {
-    const QImage image(path);
+    const QImage image = LoadResourcePicture(path);
     if (image.isNull()) return {};
     QImage picture = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = picture.pixel(0, picture.height() - 1);
