@@ -598,9 +598,9 @@ TableReadResult ParseTable(const Table& table, std::string_view text, std::strin
         if (!splitter.UnclosedQuote()) return false;
         fail(splitter.RecordLine(),
              splitter.StrayQuote()
-                 ? "a quotation mark inside a value opens a quoted part that this line never "
-                   "closes (a quotation mark that belongs to the text, such as an inch mark, is "
-                   "written twice)"
+                 ? "a quotation mark inside a value opens a quoted part that is never closed "
+                   "on this line (a quotation mark that belongs to the text, such as an inch "
+                   "mark, is written twice)"
                  : "a quotation mark in this record opens a quoted value that is never closed");
         return true;
     };

@@ -69,6 +69,8 @@ int RunQuillux(int argc, char** argv) {
     splash->repaint();
     QApplication::processEvents();
 
+    // Before the main window: its start-up questions are answered through them too.
+    TestCommands testCommands;
     TFormMain main(installDir);
 
     QElapsedTimer mark;
@@ -123,7 +125,6 @@ int RunQuillux(int argc, char** argv) {
     QObject::connect(&instance, &SingleInstance::RestoreRequested, &main,
                      &TFormMain::RestoreRequest);
 
-    TestCommands testCommands;
     main.ShowAtStart();
     main.StartSavingChanges();
     if (instance.TakePendingRestore()) main.RestoreRequest();
