@@ -375,6 +375,7 @@ void ReferenceTables::SaveOne(FileTable& entry, const char* failureMessage) {
         WriteFileAtomically(path, text);
         RememberSaved(entry, text);
         entry.changed = false;
+        lastSaved_.push_back(entry.fileName);
     } catch (const FileWriteError& error) {
         lastSaveFailures_.push_back({entry.fileName, error.what(), std::move(text)});
         messenger_->Error(failureMessage);
@@ -385,6 +386,7 @@ void ReferenceTables::SaveOne(FileTable& entry, const char* failureMessage) {
 
 void ReferenceTables::SaveAllDatabase() {
     lastSaveFailures_.clear();
+    lastSaved_.clear();
     const bool mergeFiltered = fixtureMerge_->Filtered();
     for (Table* table : {fixture_.get(), fixtureUser_.get(), fixtureMerge_.get()})
         table->SetFiltered(false);

@@ -109,8 +109,9 @@ public:
     // failed table is tried again at the next call. The names of the files written are
     // added to `written` when given.
     std::vector<SaveFailure> SaveChangedTables(std::vector<std::string>* written = nullptr);
-    // The files that the last SaveAllDatabase could not write.
+    // The files that the last SaveAllDatabase could not write, and those it wrote.
     const std::vector<SaveFailure>& LastSaveFailures() const { return lastSaveFailures_; }
+    const std::vector<std::string>& LastSaved() const { return lastSaved_; }
 
     // Export of one fixture table to `path` in the table file format: only the records
     // that pass the table's current filter. False (and an error message) when it fails.
@@ -168,6 +169,7 @@ private:
     Table* dataSourceManufacturer_ = nullptr;
     std::function<void()> changeListener_;
     std::vector<SaveFailure> lastSaveFailures_;
+    std::vector<std::string> lastSaved_;
 };
 
 }  // namespace quillux::engine

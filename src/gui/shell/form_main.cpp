@@ -460,8 +460,11 @@ void TFormMain::SetupLoadFromFile() {
 }
 
 void TFormMain::SetupSaveToFile() {
-    engine::SaveSetupFile(FilePath(state_.DataPath(QStringLiteral("QxSetup.Qlx"))), *QxSetupData,
-                          UserDialogs::Current());
+    if (!engine::SaveSetupFile(FilePath(state_.DataPath(QStringLiteral("QxSetup.Qlx"))),
+                               *QxSetupData, UserDialogs::Current()))
+        return;
+    if (writtenSetup_) *writtenSetup_ = *QxSetupData;
+    UnsavedData::Forget(state_, "QxSetup.Qlx");
 }
 
 void TFormMain::SetupLoad() {
@@ -713,8 +716,10 @@ void TFormMain::SaveChangedData() {
         *writtenSetup_ = *QxSetupData;
         written.push_back("QxSetup.Qlx");
     }
-    if (TestTraceEnabled())
-        for (const std::string& name : written) TestTrace(("saved " + name).c_str());
+    for (const std::string& name : written) {
+        UnsavedData::Forget(state_, name);
+        if (TestTraceEnabled()) TestTrace(("saved " + name).c_str());
+    }
 }
 
 void TFormMain::SaveAllUnwatched() {
@@ -725,10 +730,12 @@ void TFormMain::SaveAllUnwatched() {
     tables_->SetMessenger(UserDialogs::Current());
     for (const engine::ReferenceTables::SaveFailure& failure : tables_->LastSaveFailures())
         UnsavedData::Keep(state_, failure.fileName, failure.text);
+    for (const std::string& name : tables_->LastSaved()) UnsavedData::Forget(state_, name);
     SetupSave();
     if (engine::SaveSetupFile(FilePath(state_.DataPath(QStringLiteral("QxSetup.Qlx"))),
                               *QxSetupData, report)) {
         *writtenSetup_ = *QxSetupData;
+        UnsavedData::Forget(state_, "QxSetup.Qlx");
     } else {
         UnsavedData::Keep(state_, "QxSetup.Qlx",
                           std::string_view(reinterpret_cast<const char*>(QxSetupData.get()),

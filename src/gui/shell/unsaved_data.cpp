@@ -107,6 +107,13 @@ bool UnsavedData::Keep(const ShellState& state, const std::string& fileName,
     return false;
 }
 
+void UnsavedData::Forget(const ShellState& state, const std::string& fileName) {
+    for (const QString& folder : Folders(state)) {
+        const QString path = folder + QString::fromStdString(fileName);
+        if (QFileInfo(path).isFile()) QFile::remove(path);
+    }
+}
+
 void UnsavedData::OfferKept(const ShellState& state) {
     const std::vector<KeptFile> kept = FindKept(state);
     if (kept.empty() || ListRecovery::ProgramEnding()) return;

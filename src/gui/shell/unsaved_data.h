@@ -31,6 +31,10 @@ public:
     static bool Keep(const ShellState& state, const std::string& fileName,
                      std::string_view bytes);
 
+    // `fileName` was written to Data/ since: a copy kept of it earlier in this run (a logout
+    // that was cancelled) is out of date and goes.
+    static void Forget(const ShellState& state, const std::string& fileName);
+
     // At start, before the setup file and the tables are read: when files were kept, asks
     // once whether to put them back into Data/. Yes replaces the files there (a file that
     // still cannot be written is reported and stays kept for the next start), No removes

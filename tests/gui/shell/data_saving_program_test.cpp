@@ -264,6 +264,17 @@ void DataSavingProgramTest::aSaveThatFailsAtASignalIsSaidAndOfferedBack() {
     QVERIFY(WaitFor(third, "running"));
     for (const QByteArray& line : std::as_const(traced_))
         QVERIFY2(!line.startsWith("message: "), line.constData());
+    // A copy kept earlier in a run (a logout that failed to save and was then cancelled) is
+    // out of date once the file is written after all: it is never offered over newer data.
+    {
+        QFile stale(kept);
+        QVERIFY(stale.open(QIODevice::WriteOnly));
+        stale.write("\"No\",\"Name\",\r\n");
+    }
+    QVERIFY(Command(third, "click FormMain SpeedButtonRoadCaseDatabase"));
+    QVERIFY(Command(third, "click TFormRoadcaseDatabase AddRecord1"));
+    QVERIFY(WaitFor(third, "saved DataRoadCase.dbu"));
+    QVERIFY(!QFile::exists(kept));
     ::kill(pid_t(third.processId()), SIGTERM);
     QVERIFY(third.waitForFinished(60000));
 }
