@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
@@ -126,6 +127,9 @@ bool TestCommands::Click(const QString& window, const QString& control) {
 bool TestCommands::Type(const QString& window, const QString& control, const QString& text) {
     QWidget* target = FindControl(window, control);
     if (target == nullptr) return false;
+    // An editable drop-down is typed into through its text box.
+    if (auto* list = qobject_cast<QComboBox*>(target); list != nullptr && list->lineEdit())
+        target = list->lineEdit();
     target->setFocus(Qt::OtherFocusReason);
     if (auto* box = qobject_cast<QLineEdit*>(target)) box->selectAll();
     for (const QChar c : text) {

@@ -16,7 +16,8 @@ namespace quillux::gui {
 //                              objectName is <control> in the top-level window whose
 //                              objectName is <window> ("FormMain", "TFormElectricalLoadList")
 //   type <window> <control> <text>
-//                              gives the box <control> the focus, selects its text and types
+//                              gives the box (or editable drop-down) <control> the focus,
+//                              selects its text and types
 //                              <text> (the rest of the line) key by key
 //   key <window> <control> <key>
 //                              presses and releases one key ("Return", "Tab") in <control>

@@ -135,6 +135,9 @@ void DataSavingProgramTest::killedProgramKeepsTableEditsSettingsAndTypedInputs()
         QVERIFY(Command(first, "type TFormRoadcaseDatabase " + box + ' ' + text));
         QVERIFY(Command(first, "key TFormRoadcaseDatabase " + box + " Return"));
     }
+    // The load list's system voltage, typed.
+    QVERIFY(Command(first, "click FormMain SpeedButtonElectricalLoadList"));
+    QVERIFY(Command(first, "type TFormElectricalLoadList EditVoltagePhasePhase 208"));
     // A truck list with that case on it, and the truck's size typed: 4 x 5 x 4 feet.
     QVERIFY(Command(first, "click FormMain SpeedButtonTruckLoadVolume"));
     QVERIFY(Command(first, "click TFormTruckLoadVolume RC_Add"));
@@ -165,6 +168,9 @@ void DataSavingProgramTest::killedProgramKeepsTableEditsSettingsAndTypedInputs()
     QCOMPARE(setup->TruckVolumeListF[1], 4.0);
     QCOMPARE(setup->TruckVolumeListF[2], 5.0);
     QCOMPARE(setup->TruckVolumeListF[3], 4.0);
+    QVERIFY2(setup->ElectricalLoadListF[1] == 208.0 || setup->ElectricalLoadListF[2] == 208.0,
+             qPrintable(QStringLiteral("%1 %2").arg(setup->ElectricalLoadListF[1])
+                            .arg(setup->ElectricalLoadListF[2])));
 
     // What kills leave behind: temporary files of writes that never finished.
     const QStringList leftovers = {QStringLiteral("Data/QxSetup.Qlx.tmp-Ab12Cd"),
