@@ -27,6 +27,7 @@ private slots:
 
     void killedProgramKeepsTableEditsSettingsAndTypedInputs();
     void aFifoAsTheSetupFileNeverHoldsTheStart();
+    void fifosAmongThePicturesAndTextsCountAsMissing();
     void aSaveThatFailsAtASignalIsSaidAndOfferedBack();
 
 private:
@@ -225,6 +226,23 @@ void DataSavingProgramTest::aFifoAsTheSetupFileNeverHoldsTheStart() {
     struct stat kept {};
     QCOMPARE(::lstat(QFile::encodeName(setup + QStringLiteral(".bad")).constData(), &kept), 0);
     QVERIFY(S_ISFIFO(kept.st_mode));
+}
+
+void DataSavingProgramTest::fifosAmongThePicturesAndTextsCountAsMissing() {
+    // The splash logo, a toolbar picture and a warning text the phase load window shows.
+    for (const char* name : {"Resources/QLX_Logo.bmp", "Resources/Bulboff.bmp",
+                             "Resources/1phasewarning.rtf"}) {
+        const QString path = folder_->File(QString::fromLatin1(name));
+        QFile::remove(path);
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    }
+    QProcess program;
+    QVERIFY(Start(program));
+    QVERIFY(WaitFor(program, "running", 30000));
+    QVERIFY(Command(program, "click FormMain SpeedButtonElectricalPhaseLoad"));
+    ::kill(pid_t(program.processId()), SIGTERM);
+    QVERIFY(program.waitForFinished(30000));
+    QCOMPARE(program.exitCode(), 0);
 }
 
 void DataSavingProgramTest::aSaveThatFailsAtASignalIsSaidAndOfferedBack() {
