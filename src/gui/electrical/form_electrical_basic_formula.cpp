@@ -1,5 +1,4 @@
 #include "gui/electrical/form_electrical_basic_formula.h"
-#include "gui/widgets/resource_file.h"
 
 #include <QBitmap>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
+#include "gui/widgets/resource_file.h"
 
 namespace quillux::gui {
 

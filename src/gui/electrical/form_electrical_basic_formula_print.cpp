@@ -1,5 +1,4 @@
 #include "gui/electrical/form_electrical_basic_formula_print.h"
-#include "gui/widgets/resource_file.h"
 
 #include <QFileInfo>
 #include <QPointer>
@@ -9,6 +8,7 @@
 
 #include "engine/setup/setup_data.h"
 #include "gui/report/report_preview.h"
+#include "gui/widgets/resource_file.h"
 
 namespace quillux::gui {
 

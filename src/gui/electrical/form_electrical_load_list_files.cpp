@@ -16,11 +16,11 @@
 #include "engine/setup/setup_data.h"
 #include "engine/table/table_file.h"
 #include "gui/electrical/form_electrical_load_list.h"
-#include "gui/widgets/resource_file.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
 #include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/integer_spin_box.h"
+#include "gui/widgets/resource_file.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 

@@ -1,5 +1,4 @@
 #include "gui/electrical/form_electrical_phase_load_print.h"
-#include "gui/widgets/resource_file.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -8,6 +7,7 @@
 #include "engine/setup/setup_data.h"
 #include "gui/report/report_preview.h"
 #include "gui/report/report_text_metrics.h"
+#include "gui/widgets/resource_file.h"
 
 namespace quillux::gui {
 

@@ -1,5 +1,4 @@
 #include "gui/photometric/form_photometric.h"
-#include "gui/widgets/resource_file.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,6 +22,7 @@
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
 #include "gui/widgets/drop_down_combo_box.h"
+#include "gui/widgets/resource_file.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 

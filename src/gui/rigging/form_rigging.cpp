@@ -1,5 +1,4 @@
 #include "gui/rigging/form_rigging.h"
-#include "gui/widgets/resource_file.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -22,6 +21,7 @@
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
+#include "gui/widgets/resource_file.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 

@@ -679,8 +679,8 @@ void TFormMain::SaveSession() {
 
 void TFormMain::StartSavingChanges() {
     if (saver_ != nullptr || shutDown_) return;
-    saver_ = new SaveScheduler([this] { return CollectSetup(); }, [this] { SaveChangedData(); },
-                               this);
+    saver_ =
+        new SaveScheduler([this] { return CollectSetup(); }, [this] { SaveChangedData(); }, this);
     tables_->SetChangeListener([this] {
         if (saver_ != nullptr) saver_->Changed();
     });

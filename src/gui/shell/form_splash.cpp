@@ -1,9 +1,10 @@
 #include "gui/shell/form_splash.h"
-#include "gui/widgets/resource_file.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+
+#include "gui/widgets/resource_file.h"
 
 namespace quillux::gui {
 

@@ -1,5 +1,8 @@
 #include "gui/shell/single_instance.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -8,9 +11,6 @@
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMetaMethod>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 
 namespace quillux::gui {
@@ -55,7 +55,8 @@ QString SingleInstance::DefaultServerName(const QString& programFolder) {
     if (key.isEmpty()) key = folder.absoluteFilePath();
     const QByteArray hash =
         QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return RuntimeFolder() + QStringLiteral("/quillux-%1-%2").arg(::getuid()).arg(QLatin1String(hash));
+    return RuntimeFolder() +
+           QStringLiteral("/quillux-%1-%2").arg(::getuid()).arg(QLatin1String(hash));
 }
 
 bool SingleInstance::HandOverToRunningCopy() {

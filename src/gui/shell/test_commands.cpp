@@ -80,7 +80,8 @@ void TestCommands::Run(const QByteArray& command) {
         return;
     }
     if (words.size() >= 4 && words[0] == "type") {
-        const QByteArray text = command.mid(words[0].size() + words[1].size() + words[2].size() + 3);
+        const QByteArray text =
+            command.mid(words[0].size() + words[1].size() + words[2].size() + 3);
         const bool done =
             Type(QString::fromUtf8(words[1]), QString::fromUtf8(words[2]), QString::fromUtf8(text));
         Report(done ? "done" : "failed", command);
@@ -148,8 +149,7 @@ bool TestCommands::Key(const QString& window, const QString& control, const QStr
     return true;
 }
 
-bool TestCommands::Text(const QByteArray& command, const QString& window,
-                        const QString& control) {
+bool TestCommands::Text(const QByteArray& command, const QString& window, const QString& control) {
     QWidget* target = FindControl(window, control);
     QString text;
     if (auto* box = qobject_cast<QLineEdit*>(target)) {

@@ -20,9 +20,9 @@ namespace quillux::gui {
 namespace {
 
 // The files of Data/ the program itself writes at its end.
-const char* const kKeptNames[] = {"QxSetup.Qlx",          "DataFixture.dbd",
-                                  "DataFixtureUser.dbu",  "DataManufacturer.dbd",
-                                  "DataManufacturerUser.dbu", "DataRoadCase.dbu"};
+const char* const kKeptNames[] = {
+    "QxSetup.Qlx",          "DataFixture.dbd",          "DataFixtureUser.dbu",
+    "DataManufacturer.dbd", "DataManufacturerUser.dbu", "DataRoadCase.dbu"};
 
 std::filesystem::path FilePath(const QString& path) {
     return std::filesystem::path(QFile::encodeName(path).toStdString());
@@ -44,9 +44,12 @@ public:
         SayOnStandardError(line);
         // Nobody answers: a question is taken as declined.
         switch (buttons) {
-            case engine::MessageButtons::Ok: return engine::MessageAnswer::Ok;
-            case engine::MessageButtons::OkCancel: return engine::MessageAnswer::Cancel;
-            default: return engine::MessageAnswer::No;
+            case engine::MessageButtons::Ok:
+                return engine::MessageAnswer::Ok;
+            case engine::MessageButtons::OkCancel:
+                return engine::MessageAnswer::Cancel;
+            default:
+                return engine::MessageAnswer::No;
         }
     }
 };
@@ -93,7 +96,8 @@ bool UnsavedData::Keep(const ShellState& state, const std::string& fileName,
         const QString path = folder + QString::fromStdString(fileName);
         try {
             if (!QDir().mkpath(folder))
-                throw engine::FileWriteError("Cannot create folder \"" + folder.toStdString() + "\"");
+                throw engine::FileWriteError("Cannot create folder \"" + folder.toStdString() +
+                                             "\"");
             engine::WriteFileAtomically(FilePath(path), bytes);
             SayOnStandardError("the content of Data/" + fileName + " is kept in \"" +
                                path.toStdString() + "\"; the next start offers it back");
@@ -126,10 +130,12 @@ void UnsavedData::OfferKept(const ShellState& state) {
                     .arg(file.name, QLocale().toString(when, QLocale::ShortFormat), file.path);
     }
     text += kept.size() == 1
-                ? QStringLiteral("\nDo you want to put it back into the Data folder? No discards it "
-                                 "for good.")
-                : QStringLiteral("\nDo you want to put them back into the Data folder? No "
-                                 "discards them for good.");
+                ? QStringLiteral(
+                      "\nDo you want to put it back into the Data folder? No discards it "
+                      "for good.")
+                : QStringLiteral(
+                      "\nDo you want to put them back into the Data folder? No "
+                      "discards them for good.");
     const engine::MessageAnswer answer = UserDialogs::Current().Confirm(
         text.toStdString(), engine::MessageButtons::YesNo, kQuestionCaption);
     // Closed by a termination request, not answered by the user.
@@ -143,7 +149,8 @@ void UnsavedData::OfferKept(const ShellState& state) {
         bool read = false;
         const QByteArray bytes = ReadResourceFile(file.path, &read);
         try {
-            if (!read) throw engine::FileWriteError("Cannot read \"" + file.path.toStdString() + "\"");
+            if (!read)
+                throw engine::FileWriteError("Cannot read \"" + file.path.toStdString() + "\"");
             engine::WriteFileAtomically(FilePath(state.DataPath(file.name)),
                                         std::string_view(bytes.constData(), size_t(bytes.size())));
             QFile::remove(file.path);
@@ -167,7 +174,8 @@ engine::Messenger& UnsavedData::StandardError() {
 
 void UnsavedData::RemoveLeftovers(const ShellState& state) {
     engine::RemoveAtomicWriteLeftovers(FilePath(state.DataPath(QString())));
-    for (const QString& folder : Folders(state)) engine::RemoveAtomicWriteLeftovers(FilePath(folder));
+    for (const QString& folder : Folders(state))
+        engine::RemoveAtomicWriteLeftovers(FilePath(folder));
 }
 
 }  // namespace quillux::gui

@@ -28,8 +28,7 @@ public:
 
     // Keeps `bytes` as `fileName` (a name of Data/) in the first folder that takes it and
     // says on standard error where, or that it could not be kept. True when kept.
-    static bool Keep(const ShellState& state, const std::string& fileName,
-                     std::string_view bytes);
+    static bool Keep(const ShellState& state, const std::string& fileName, std::string_view bytes);
 
     // `fileName` was written to Data/ since: a copy kept of it earlier in this run (a logout
     // that was cancelled) is out of date and goes.

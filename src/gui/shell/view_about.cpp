@@ -1,5 +1,4 @@
 #include "gui/shell/view_about.h"
-#include "gui/widgets/resource_file.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include <QUrl>
 
 #include "gui/shell/shell.h"
+#include "gui/widgets/resource_file.h"
 
 namespace quillux::gui {
 

@@ -1,8 +1,9 @@
 #include "gui/widgets/button_picture.h"
-#include "gui/widgets/resource_file.h"
 
 #include <QImage>
 #include <QPixmap>
+
+#include "gui/widgets/resource_file.h"
 
 namespace quillux::gui {
 

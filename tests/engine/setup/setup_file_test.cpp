@@ -1,17 +1,12 @@
 #include "engine/setup/setup_file.h"
 
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <fcntl.h>
-#include <thread>
-
-#include "engine/table/atomic_file.h"
-
-#include <gtest/gtest.h>
-#include <sys/resource.h>
-
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +14,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "engine/table/atomic_file.h"
 
 namespace quillux::engine {
 namespace {
@@ -205,13 +203,11 @@ TEST_F(SetupFileTest, AFifoIsRefusedAtOnceAsADamagedFile) {
 }
 
 TEST_F(SetupFileTest, LeftoversOfInterruptedWritesGoAndNothingElse) {
-    const std::vector<std::string> leftovers = {"QxSetup.Qlx.tmp-a1B2c3",
-                                                ".DataFixtureUser.dbu.tmp-4242-0",
-                                                ".DataRoadCase.dbu.tmp-17-12"};
+    const std::vector<std::string> leftovers = {
+        "QxSetup.Qlx.tmp-a1B2c3", ".DataFixtureUser.dbu.tmp-4242-0", ".DataRoadCase.dbu.tmp-17-12"};
     const std::vector<std::string> kept = {
-        "DataFixtureUser.dbu",     "QxSetup.Qlx",          "QxSetup.Qlx.bad",
-        "notes.tmp-draft",         ".hidden.tmp-12-x",     "QxSetup.Qlx.tmp-abc",
-        "Show.tmp-1234567",        ".tmp-123456"};
+        "DataFixtureUser.dbu", "QxSetup.Qlx",         "QxSetup.Qlx.bad",  "notes.tmp-draft",
+        ".hidden.tmp-12-x",    "QxSetup.Qlx.tmp-abc", "Show.tmp-1234567", ".tmp-123456"};
     for (const auto& name : leftovers) WriteFile(folder_ / name, Pattern(100, 3));
     for (const auto& name : kept) WriteFile(folder_ / name, Pattern(100, 4));
     fs::create_directory(folder_ / "Recovery");

@@ -386,8 +386,8 @@ struct QuoteCase {
     const char* name;
     const char* text;
     bool complete;
-    int errorLine;        // when not complete
-    int records;          // records read
+    int errorLine;          // when not complete
+    int records;            // records read
     const char* firstName;  // "Name" of the first record read, when any
 };
 
@@ -427,8 +427,8 @@ INSTANTIATE_TEST_SUITE_P(
                   false, 4, 2, "Spot"},
         QuoteCase{"MarkOpenedAfterAClosedQuotedPart",
                   "Name,Value\r\n\"Par\" 64\"x,1\r\nWash,\"2\"\r\n", false, 2, 0, ""},
-        QuoteCase{"MultiLineValueFromTheStart",
-                  "Name,Value\r\n\"Two\r\nlines\",1\r\nWash,2\r\n", true, 0, 2, "Two\nlines"},
+        QuoteCase{"MultiLineValueFromTheStart", "Name,Value\r\n\"Two\r\nlines\",1\r\nWash,2\r\n",
+                  true, 0, 2, "Two\nlines"},
         QuoteCase{"InchMarkWrittenTwice",
                   "Name,Value\r\n\"8\"\" Fresnel\",1\r\n\"6\"\" Scoop\",2\r\n", true, 0, 2,
                   "8\" Fresnel"},

@@ -170,13 +170,15 @@ void DataSavingProgramTest::killedProgramKeepsTableEditsSettingsAndTypedInputs()
     QCOMPARE(setup->TruckVolumeListF[2], 5.0);
     QCOMPARE(setup->TruckVolumeListF[3], 4.0);
     QVERIFY2(setup->ElectricalLoadListF[1] == 208.0 || setup->ElectricalLoadListF[2] == 208.0,
-             qPrintable(QStringLiteral("%1 %2").arg(setup->ElectricalLoadListF[1])
+             qPrintable(QStringLiteral("%1 %2")
+                            .arg(setup->ElectricalLoadListF[1])
                             .arg(setup->ElectricalLoadListF[2])));
 
     // What kills leave behind: temporary files of writes that never finished.
-    const QStringList leftovers = {QStringLiteral("Data/QxSetup.Qlx.tmp-Ab12Cd"),
-                                   QStringLiteral("Data/.DataFixtureUser.dbu.tmp-4711-3"),
-                                   QStringLiteral("Data/Recovery/.TFormTruckLoadVolume.TLL.tmp-4711-9")};
+    const QStringList leftovers = {
+        QStringLiteral("Data/QxSetup.Qlx.tmp-Ab12Cd"),
+        QStringLiteral("Data/.DataFixtureUser.dbu.tmp-4711-3"),
+        QStringLiteral("Data/Recovery/.TFormTruckLoadVolume.TLL.tmp-4711-9")};
     for (const QString& name : leftovers) {
         QFile file(folder_->File(name));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -188,7 +190,8 @@ void DataSavingProgramTest::killedProgramKeepsTableEditsSettingsAndTypedInputs()
     QProcess second;
     QVERIFY(Start(second));
     QVERIFY(WaitFor(second, "message: Recover Lists"));
-    for (const QString& name : leftovers) QVERIFY2(!QFile::exists(folder_->File(name)), qPrintable(name));
+    for (const QString& name : leftovers)
+        QVERIFY2(!QFile::exists(folder_->File(name)), qPrintable(name));
     QVERIFY(Command(second, "answer Yes"));
     QVERIFY(WaitFor(second, "running"));
     QCOMPARE(Shown(second, "TFormTruckLoadVolume", "TruckVolumeEdit"), volume);
@@ -230,8 +233,8 @@ void DataSavingProgramTest::aFifoAsTheSetupFileNeverHoldsTheStart() {
 
 void DataSavingProgramTest::fifosAmongThePicturesAndTextsCountAsMissing() {
     // The splash logo, a toolbar picture and a warning text the phase load window shows.
-    for (const char* name : {"Resources/QLX_Logo.bmp", "Resources/Bulboff.bmp",
-                             "Resources/1phasewarning.rtf"}) {
+    for (const char* name :
+         {"Resources/QLX_Logo.bmp", "Resources/Bulboff.bmp", "Resources/1phasewarning.rtf"}) {
         const QString path = folder_->File(QString::fromLatin1(name));
         QFile::remove(path);
         QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
