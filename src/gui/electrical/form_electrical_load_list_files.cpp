@@ -20,6 +20,7 @@
 #include "gui/lists/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/integer_spin_box.h"
+#include "gui/widgets/resource_file.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -178,9 +179,9 @@ void TFormElectricalLoadList::LoadButtonPictures() {
     };
     for (const auto& [button, file] : pictures) {
         const QString path = shell().State().ResourcePath(QString::fromLatin1(file));
-        QPixmap picture;
         // A missing or unreadable picture leaves the button without one.
-        if (!QFile::exists(path) || !picture.load(path)) continue;
+        const QPixmap picture = QPixmap::fromImage(LoadResourcePicture(path));
+        if (picture.isNull()) continue;
         button->setIcon(QIcon(picture));
     }
 }

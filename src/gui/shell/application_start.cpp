@@ -71,6 +71,8 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
     splash->repaint();
     QApplication::processEvents();
 
+    // Before the main window: its start-up questions are answered through them too.
+    TestCommands testCommands;
     TFormMain main(installDir);
     registerModules(main.Modules());
 
@@ -97,6 +99,8 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
     std::function<void()> terminate = [&dialogs, &main, &terminate, quietShutDown] {
         // Whatever the questions closed below answer, no unsaved list is thrown away now.
         ListRecovery::SetProgramEnding(true);
+        // What changed since the last periodic save reaches Data/ before anything waits.
+        main.SaveChangesNow();
         ClosePopups();
         dialogs.DismissAll();
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
@@ -129,8 +133,8 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
     QObject::connect(&instance, &SingleInstance::RestoreRequested, &main,
                      &TFormMain::RestoreRequest);
 
-    TestCommands testCommands;
     main.ShowAtStart();
+    main.StartSavingChanges();
     if (instance.TakePendingRestore()) main.RestoreRequest();
     // The offer of unsaved lists runs from the event loop: a termination request while its
     // question is open then waits for it like for any other question (the lists stay for the

@@ -23,6 +23,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/refdata/reference_tables.h"
@@ -30,8 +32,11 @@
 #include "gui/report/report_preview.h"
 #include "gui/shell/form_disclaimer.h"
 #include "gui/shell/module_registry.h"
+#include "gui/shell/save_scheduler.h"
+#include "gui/shell/unsaved_data.h"
 #include "gui/shell/view_about.h"
 #include "gui/widgets/button_picture.h"
+#include "gui/widgets/test_trace.h"
 #include "gui/widgets/user_dialogs.h"
 
 namespace quillux::gui {
@@ -110,7 +115,13 @@ TFormMain::TFormMain(const QString& installDir, Options options)
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kToolbarHeight +
                                    statusBar()->sizeHint().height());
 
+    // Interrupted writes of an earlier run leave temporary files; then files an unwatched end
+    // could not write are offered back before anything is read.
+    UnsavedData::RemoveLeftovers(state_);
+    UnsavedData::OfferKept(state_);
     SetupLoadFromFile();
+    writtenSetup_ = std::make_unique<engine::TQxSetupData>(*QxSetupData);
+    polledSetup_ = std::make_unique<engine::TQxSetupData>(*QxSetupData);
     SetupLoad();
     LoadToolbarPictures();
     const QString userFolder = QString::fromStdString(QxSetupData->SetupS[3].Get());
@@ -447,8 +458,11 @@ void TFormMain::SetupLoadFromFile() {
 }
 
 void TFormMain::SetupSaveToFile() {
-    engine::SaveSetupFile(FilePath(state_.DataPath(QStringLiteral("QxSetup.Qlx"))), *QxSetupData,
-                          UserDialogs::Current());
+    if (!engine::SaveSetupFile(FilePath(state_.DataPath(QStringLiteral("QxSetup.Qlx"))),
+                               *QxSetupData, UserDialogs::Current()))
+        return;
+    if (writtenSetup_) *writtenSetup_ = *QxSetupData;
+    UnsavedData::Forget(state_, "QxSetup.Qlx");
 }
 
 void TFormMain::SetupLoad() {
@@ -636,9 +650,14 @@ bool TFormMain::CloseModulesAndSave(bool mayAsk) {
         shuttingDown_ = false;
         return false;
     }
-    SaveAllDatabase();
-    SetupSave();
-    SetupSaveToFile();
+    if (saver_ != nullptr) saver_->Stop();
+    if (mayAsk) {
+        SaveAllDatabase();
+        SetupSave();
+        SetupSaveToFile();
+    } else {
+        SaveAllUnwatched();
+    }
     trayIcon_->hide();
     inTray_ = false;
     shutDown_ = true;
@@ -653,9 +672,73 @@ void TFormMain::SaveSession() {
             window->UpdateRecoveryNow();
         }
     }
-    SaveAllDatabase();
+    SaveAllUnwatched();
+}
+
+void TFormMain::StartSavingChanges() {
+    if (saver_ != nullptr || shutDown_) return;
+    saver_ =
+        new SaveScheduler([this] { return CollectSetup(); }, [this] { SaveChangedData(); }, this);
+    tables_->SetChangeListener([this] {
+        if (saver_ != nullptr) saver_->Changed();
+    });
+}
+
+void TFormMain::SaveChangesNow() {
+    if (saver_ != nullptr && !shutDown_ && !shuttingDown_) saver_->SaveNow();
+}
+
+bool TFormMain::CollectSetup() {
+    if (shutDown_ || shuttingDown_) return false;
+    for (const ModuleInfo& row : ModuleTable()) {
+        if (ModuleWindow* window = modules_->Window(row.id)) window->StoreSetup();
+    }
     SetupSave();
-    SetupSaveToFile();
+    if (std::memcmp(QxSetupData.get(), polledSetup_.get(), sizeof(engine::TQxSetupData)) == 0)
+        return false;
+    *polledSetup_ = *QxSetupData;
+    return true;
+}
+
+void TFormMain::SaveChangedData() {
+    if (shutDown_ || shuttingDown_) return;
+    // Nobody is asked anything here: a file that cannot be written now is said on standard
+    // error and tried again after the next change; the exit still reports it as always.
+    tables_->SetSaveDefaultData(SaveDefaultData());
+    std::vector<std::string> written;
+    for (const engine::ReferenceTables::SaveFailure& failure : tables_->SaveChangedTables(&written))
+        std::fprintf(stderr, "quillux: %s\n", failure.reason.c_str());
+    if (std::memcmp(QxSetupData.get(), writtenSetup_.get(), sizeof(engine::TQxSetupData)) != 0 &&
+        engine::SaveSetupFile(FilePath(state_.DataPath(QStringLiteral("QxSetup.Qlx"))),
+                              *QxSetupData, UnsavedData::StandardError())) {
+        *writtenSetup_ = *QxSetupData;
+        written.push_back("QxSetup.Qlx");
+    }
+    for (const std::string& name : written) {
+        UnsavedData::Forget(state_, name);
+        if (TestTraceEnabled()) TestTrace(("saved " + name).c_str());
+    }
+}
+
+void TFormMain::SaveAllUnwatched() {
+    engine::Messenger& report = UnsavedData::StandardError();
+    tables_->SetMessenger(report);
+    tables_->SetSaveDefaultData(SaveDefaultData());
+    tables_->SaveAllDatabase();
+    tables_->SetMessenger(UserDialogs::Current());
+    for (const engine::ReferenceTables::SaveFailure& failure : tables_->LastSaveFailures())
+        UnsavedData::Keep(state_, failure.fileName, failure.text);
+    for (const std::string& name : tables_->LastSaved()) UnsavedData::Forget(state_, name);
+    SetupSave();
+    if (engine::SaveSetupFile(FilePath(state_.DataPath(QStringLiteral("QxSetup.Qlx"))),
+                              *QxSetupData, report)) {
+        *writtenSetup_ = *QxSetupData;
+        UnsavedData::Forget(state_, "QxSetup.Qlx");
+    } else {
+        UnsavedData::Keep(state_, "QxSetup.Qlx",
+                          std::string_view(reinterpret_cast<const char*>(QxSetupData.get()),
+                                           sizeof(engine::TQxSetupData)));
+    }
 }
 
 void TFormMain::Exit1Click() {

@@ -65,6 +65,15 @@ TEST(TableCommand, ANonNumberIsAnErrorNamingFileAndLine) {
         << "nothing but the error on standard output";
 }
 
+TEST(TableCommand, AnInchMarkLeftOpenIsAnErrorNamingTheRecordsLine) {
+    const CalcRun run =
+        Calc("table check --kind fixture --file " + kData + "inch_marks_fixtures.csv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.rfind("{\"error\":", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("inch_marks_fixtures.csv"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("line 2:"), std::string::npos) << run.out;
+}
+
 TEST(TableCommand, BadUseIsExitTwo) {
     EXPECT_EQ(Calc("table check --kind lamp --file x").status, 2);
     EXPECT_EQ(Calc("table convert --kind dmx --file x").status, 2);  // --to missing

@@ -382,6 +382,60 @@ TEST(ReadTableText, AQuoteThatNeverClosesStopsTheLoadAtTheLineWhereItsRecordStar
     EXPECT_FALSE(ReadTableText(header, "\"Name,\"Value\",\r\n", "x").complete);
 }
 
+struct QuoteCase {
+    const char* name;
+    const char* text;
+    bool complete;
+    int errorLine;          // when not complete
+    int records;            // records read
+    const char* firstName;  // "Name" of the first record read, when any
+};
+
+// A quotation mark opened inside a value (an inch mark typed in a spreadsheet) and still open
+// at the end of its line is a typing error; a quoted value that starts the value may run over
+// lines.
+class QuotesOverLineEnds : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(QuotesOverLineEnds, OnlyAValueThatStartsQuotedRunsOverALineEnd) {
+    const QuoteCase& c = GetParam();
+    Table table = SmallTable();
+    const TableReadResult result = ReadTableText(table, c.text, "Data/DataFixtureUser.dbu");
+    EXPECT_EQ(result.complete, c.complete) << result.error;
+    EXPECT_EQ(result.recordsRead, c.records);
+    ASSERT_EQ(table.RecordCount(), c.records);
+    if (!c.complete) {
+        EXPECT_EQ(result.errorLine, c.errorLine);
+        EXPECT_NE(result.error.find("line " + std::to_string(c.errorLine) + ": "),
+                  std::string::npos)
+            << result.error;
+    }
+    if (c.records > 0) {
+        table.First();
+        EXPECT_EQ(table.AsString("Name"), c.firstName);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandTyped, QuotesOverLineEnds,
+    ::testing::Values(
+        QuoteCase{"TwoInchMarksOnTwoLines",
+                  "\"Name\",\"Value\"\r\n\"8\" Fresnel\",\"100\"\r\n\"12P Hex\",\"200\"\r\n"
+                  "\"6\" Scoop\",\"300\"\r\n",
+                  false, 2, 0, ""},
+        QuoteCase{"InchMarkAfterGoodRecords",
+                  "Name,Value\r\nSpot,1\r\nWash,2\r\n\"8\" Fresnel\",3\r\n\"6\" Scoop\",4\r\n",
+                  false, 4, 2, "Spot"},
+        QuoteCase{"MarkOpenedAfterAClosedQuotedPart",
+                  "Name,Value\r\n\"Par\" 64\"x,1\r\nWash,\"2\"\r\n", false, 2, 0, ""},
+        QuoteCase{"MultiLineValueFromTheStart", "Name,Value\r\n\"Two\r\nlines\",1\r\nWash,2\r\n",
+                  true, 0, 2, "Two\nlines"},
+        QuoteCase{"InchMarkWrittenTwice",
+                  "Name,Value\r\n\"8\"\" Fresnel\",1\r\n\"6\"\" Scoop\",2\r\n", true, 0, 2,
+                  "8\" Fresnel"},
+        QuoteCase{"MarkClosedOnTheSameLine", "Name,Value\r\nA \"big\" one,1\r\n", true, 0, 1,
+                  "A big one"}),
+    [](const ::testing::TestParamInfo<QuoteCase>& info) { return info.param.name; });
+
 class NotANumberInAFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(NotANumberInAFile, StopsTheLoadAndAGridCellRefusesIt) {
