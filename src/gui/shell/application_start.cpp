@@ -12,6 +12,7 @@
 
 #include "gui/shell/form_main.h"
 #include "gui/shell/form_splash.h"
+#include "gui/shell/library_update_note.h"
 #include "gui/shell/list_recovery.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/quillux_application.h"
@@ -127,7 +128,8 @@ int RunQuillux(int argc, char** argv) {
     // The offer of unsaved lists runs from the event loop: a termination request while its
     // question is open then waits for it like for any other question (the lists stay for the
     // next start) and ends the program from that loop.
-    QTimer::singleShot(0, &main, [&main] {
+    QTimer::singleShot(0, &main, [&main, installDir] {
+        LibraryUpdateNote::ShowOnce(installDir);
         ListRecovery::OfferRecoveredLists(main.State(), main.Modules());
         TestTrace("running");
     });
