@@ -19,6 +19,7 @@
 #include "gui/shell/single_instance.h"
 #include "gui/shell/termination_signals.h"
 #include "gui/shell/test_commands.h"
+#include "gui/widgets/first_paint_trace.h"
 #include "gui/widgets/qt_user_dialogs.h"
 #include "gui/widgets/test_trace.h"
 
@@ -123,6 +124,7 @@ int RunQuillux(int argc, char** argv) {
                      &TFormMain::RestoreRequest);
 
     TestCommands testCommands;
+    FirstPaintTrace::Install(&main, QStringLiteral("main window shown"));
     main.ShowAtStart();
     if (instance.TakePendingRestore()) main.RestoreRequest();
     // The offer of unsaved lists runs from the event loop: a termination request while its
