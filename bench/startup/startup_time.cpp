@@ -97,6 +97,9 @@ int main(int argc, char** argv) {
         fs::copy_file(programFolder / "Data" / table, folder / "Data" / table, ignored);
     }
     fs::create_directory_symlink(programFolder / "Resources", folder / "Resources");
+    // The single-instance socket and lock live in the temporary folder: a copy someone else
+    // runs as the same user must neither take the hand-over nor hold the lock.
+    setenv("TMPDIR", folder.c_str(), 1);
 
     std::vector<double> bare;
     std::vector<double> quillux;
