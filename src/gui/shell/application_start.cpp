@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSessionManager>
 #include <QThread>
 #include <QTimer>
@@ -73,11 +74,18 @@ int RunQuillux(int argc, char** argv) {
 
     TFormMain main(installDir);
 
+    // The hold handles events and wakes at its end: polling in 5 ms steps showed the main
+    // window up to 5 ms late.
     QElapsedTimer mark;
     mark.start();
-    while (mark.elapsed() < kSplashHoldMs) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
+    QEventLoop hold;
+    QTimer holdEnd;
+    holdEnd.setSingleShot(true);
+    holdEnd.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&holdEnd, &QTimer::timeout, &hold, &QEventLoop::quit);
+    for (qint64 left = kSplashHoldMs; left > 0; left = kSplashHoldMs - mark.elapsed()) {
+        holdEnd.start(int(left));
+        hold.exec();
     }
     splash.reset();
 
