@@ -68,7 +68,9 @@ double TimeStart(const std::string& program, const fs::path& folder) {
     close(pipeFds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    if (elapsed < 0) std::fprintf(stderr, "%s ended before showing a window:\n%s\n", program.c_str(), pending.c_str());
+    if (elapsed < 0)
+        std::fprintf(stderr, "%s ended before showing a window:\n%s\n", program.c_str(),
+                     pending.c_str());
     return elapsed;
 }
 

@@ -32,11 +32,14 @@ const Cups* LoadCups() {
         if (!library.load()) return loaded;
         loaded.getNamedDest =
             reinterpret_cast<decltype(&cupsGetNamedDest)>(library.resolve("cupsGetNamedDest"));
-        loaded.getOption = reinterpret_cast<decltype(&cupsGetOption)>(library.resolve("cupsGetOption"));
-        loaded.freeDests = reinterpret_cast<decltype(&cupsFreeDests)>(library.resolve("cupsFreeDests"));
-        loaded.lastError = reinterpret_cast<decltype(&cupsLastError)>(library.resolve("cupsLastError"));
-        loaded.lastErrorString =
-            reinterpret_cast<decltype(&cupsLastErrorString)>(library.resolve("cupsLastErrorString"));
+        loaded.getOption =
+            reinterpret_cast<decltype(&cupsGetOption)>(library.resolve("cupsGetOption"));
+        loaded.freeDests =
+            reinterpret_cast<decltype(&cupsFreeDests)>(library.resolve("cupsFreeDests"));
+        loaded.lastError =
+            reinterpret_cast<decltype(&cupsLastError)>(library.resolve("cupsLastError"));
+        loaded.lastErrorString = reinterpret_cast<decltype(&cupsLastErrorString)>(
+            library.resolve("cupsLastErrorString"));
         return loaded;
     }();
     return cups.Loaded() ? &cups : nullptr;
@@ -63,8 +66,9 @@ std::optional<QString> PrintQueue::Refusal(const QPrinter& printer) {
     // Also sets the scheduler's last answer to this request's, which SubmitFailure relies on.
     cups_dest_t* dest = cups->getNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
     if (dest == nullptr) {
-        return QStringLiteral("The printer \"%1\" could not be reached (%2). The report was not "
-                              "printed.")
+        return QStringLiteral(
+                   "The printer \"%1\" could not be reached (%2). The report was not "
+                   "printed.")
             .arg(QString::fromLocal8Bit(name), LastCupsError(*cups));
     }
     const char* accepting =
@@ -80,8 +84,9 @@ std::optional<QString> PrintQueue::SubmitFailure(const QPrinter& printer) {
     const QByteArray name = QueueName(printer);
     const Cups* cups = name.isEmpty() ? nullptr : LoadCups();
     if (cups == nullptr || cups->lastError() <= IPP_STATUS_OK_EVENTS_COMPLETE) return std::nullopt;
-    return QStringLiteral("The printer \"%1\" did not take the report (%2). The report was not "
-                          "printed.")
+    return QStringLiteral(
+               "The printer \"%1\" did not take the report (%2). The report was not "
+               "printed.")
         .arg(QString::fromLocal8Bit(name), LastCupsError(*cups));
 }
 

@@ -39,11 +39,11 @@ PdfFacts ReadPdf(const QString& path) {
     if (!pdfinfo.waitForFinished(60000)) return {};
     const QString text = QString::fromUtf8(pdfinfo.readAllStandardOutput());
     PdfFacts facts;
-    facts.pages = QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"),
-                                     QRegularExpression::MultilineOption)
-                      .match(text)
-                      .captured(1)
-                      .toInt();
+    facts.pages =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(text)
+            .captured(1)
+            .toInt();
     facts.pageSize = QRegularExpression(QStringLiteral("^Page size:\\s+(.*)$"),
                                         QRegularExpression::MultilineOption)
                          .match(text)

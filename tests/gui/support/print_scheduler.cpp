@@ -1,5 +1,7 @@
 #include "gui/support/print_scheduler.h"
 
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
-#include <unistd.h>
 
 namespace quillux::testing {
 
@@ -18,7 +19,8 @@ constexpr int kCommandMs = 30000;
 
 QString Find(const QString& program) {
     return QStandardPaths::findExecutable(
-        program, {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/sbin")});
+        program,
+        {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin"), QStringLiteral("/sbin")});
 }
 
 bool Write(const QString& path, const QString& text) {
@@ -82,8 +84,9 @@ PrintScheduler::PrintScheduler() {
         return;
     }
     cupsd_.setProcessChannelMode(QProcess::MergedChannels);
-    cupsd_.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), base + QStringLiteral("/cupsd.conf"),
-                         QStringLiteral("-s"), base + QStringLiteral("/cups-files.conf")});
+    cupsd_.start(cupsd,
+                 {QStringLiteral("-f"), QStringLiteral("-c"), base + QStringLiteral("/cupsd.conf"),
+                  QStringLiteral("-s"), base + QStringLiteral("/cups-files.conf")});
     if (!cupsd_.waitForStarted(kStartMs)) {
         error_ = QStringLiteral("cupsd did not start: ") + cupsd_.errorString();
         return;
@@ -124,7 +127,8 @@ QString PrintScheduler::Run(const QString& program, const QStringList& arguments
     process.setProcessEnvironment(environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     const QString path = Find(program);
-    if (path.isEmpty()) return program + QStringLiteral(" is not installed (Debian package cups-client)");
+    if (path.isEmpty())
+        return program + QStringLiteral(" is not installed (Debian package cups-client)");
     process.start(path, arguments);
     if (!process.waitForFinished(kCommandMs)) return program + QStringLiteral(" did not finish");
     const QString text = QString::fromLocal8Bit(process.readAll());
@@ -142,10 +146,10 @@ QString PrintScheduler::Log() const {
 QString PrintScheduler::AddQueue(const QString& name) {
     // "-m raw": no driver and no filter, the job's document is kept as sent. lpadmin says raw
     // queues are deprecated on standard error; the exit status is what counts.
-    const QString failure = Run(
-        QStringLiteral("lpadmin"),
-        {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
-         QStringLiteral("file:///dev/null"), QStringLiteral("-m"), QStringLiteral("raw")});
+    const QString failure =
+        Run(QStringLiteral("lpadmin"),
+            {QStringLiteral("-p"), name, QStringLiteral("-E"), QStringLiteral("-v"),
+             QStringLiteral("file:///dev/null"), QStringLiteral("-m"), QStringLiteral("raw")});
     if (!failure.isEmpty()) return failure + Log();
     return Run(QStringLiteral("cupsaccept"), {name});
 }
@@ -161,11 +165,12 @@ QString PrintScheduler::RefuseJobs(const QString& name) {
 
 QStringList PrintScheduler::AllJobs(const QString& name) const {
     QString output;
-    Run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), name},
-        &output);
+    Run(QStringLiteral("lpstat"),
+        {QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o"), name}, &output);
     QStringList ids;
-    const QRegularExpression job(QStringLiteral("^%1-(\\d+)\\s").arg(QRegularExpression::escape(name)),
-                                 QRegularExpression::MultilineOption);
+    const QRegularExpression job(
+        QStringLiteral("^%1-(\\d+)\\s").arg(QRegularExpression::escape(name)),
+        QRegularExpression::MultilineOption);
     for (auto match = job.globalMatch(output); match.hasNext();) ids << match.next().captured(1);
     return ids;
 }
@@ -175,14 +180,16 @@ QStringList PrintScheduler::FinishedJobDocuments(const QString& name) const {
     Run(QStringLiteral("lpstat"),
         {QStringLiteral("-W"), QStringLiteral("completed"), QStringLiteral("-o"), name}, &output);
     QList<int> ids;
-    const QRegularExpression job(QStringLiteral("^%1-(\\d+)\\s").arg(QRegularExpression::escape(name)),
-                                 QRegularExpression::MultilineOption);
+    const QRegularExpression job(
+        QStringLiteral("^%1-(\\d+)\\s").arg(QRegularExpression::escape(name)),
+        QRegularExpression::MultilineOption);
     for (auto match = job.globalMatch(output); match.hasNext();)
         ids << match.next().captured(1).toInt();
     std::sort(ids.begin(), ids.end());
     QStringList documents;
     for (int id : ids)
-        documents << folder_.path() + QStringLiteral("/spool/d%1-001").arg(id, 5, 10, QLatin1Char('0'));
+        documents << folder_.path() +
+                         QStringLiteral("/spool/d%1-001").arg(id, 5, 10, QLatin1Char('0'));
     return documents;
 }
 

@@ -34,7 +34,8 @@ public:
     QStringList AllJobs(const QString& name) const;
 
 private:
-    QString Run(const QString& program, const QStringList& arguments, QString* output = nullptr) const;
+    QString Run(const QString& program, const QStringList& arguments,
+                QString* output = nullptr) const;
     QString Log() const;
 
     QTemporaryDir folder_;
