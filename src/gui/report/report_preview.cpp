@@ -550,6 +550,7 @@ void ReportPreview::SelectPageClick() {
     dialog->setObjectName(QStringLiteral("SelectPageDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Select a Page"));
+    KeepTitleWhole(*dialog);
     dialog->setLabelText(QStringLiteral("Page (1 to %1):").arg(document_.PageCount()));
     dialog->setInputMode(QInputDialog::IntInput);
     dialog->setIntRange(1, document_.PageCount());
@@ -559,12 +560,26 @@ void ReportPreview::SelectPageClick() {
     dialog->open();
 }
 
+QString& ReportPreview::LastReportFolder() {
+    // For the run of the program: the documents folder until a report is saved.
+    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder;
+}
+
+void ReportPreview::KeepTitleWhole(QWidget& dialog) {
+    // The title bar shows the caption beside the window's buttons; room for three of them.
+    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
+    const int buttons = 3 * (metrics.height() + 12);
+    dialog.setMinimumWidth(metrics.horizontalAdvance(dialog.windowTitle()) + buttons + 32);
+}
+
 void ReportPreview::SearchClick() {
     auto* dialog = new QInputDialog(this);
     dialog->setObjectName(QStringLiteral("SearchDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Search for Text"));
     dialog->setLabelText(QStringLiteral("Text to find:"));
+    KeepTitleWhole(*dialog);
     dialog->setInputMode(QInputDialog::TextInput);
     connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& text) {
         if (!text.isEmpty()) SearchText(text);
@@ -591,7 +606,8 @@ void ReportPreview::PrintClick() {
     auto* dialog = new QPrintDialog(printer_.get(), this);
     dialog->setObjectName(QStringLiteral("PrintDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setOptions(QAbstractPrintDialog::PrintPageRange |
+    // The system's printers and, with PrintToFile, printing into a PDF file.
+    dialog->setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange |
                        QAbstractPrintDialog::PrintCurrentPage |
                        QAbstractPrintDialog::PrintShowPageSize);
     dialog->setMinMax(1, document_.PageCount());
@@ -661,11 +677,11 @@ void ReportPreview::SaveClick() {
     request.filter = QStringLiteral("PDF Document (*.pdf);;Quillux Report (*.%1)")
                          .arg(QString::fromLatin1(ReportFile::kExtension));
     request.defaultExtension = QStringLiteral("pdf");
-    request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.initialFolder = LastReportFolder();
     request.initialFileName = document_.title + QStringLiteral(".pdf");
     request.overwritePrompt = true;
     if (const std::optional<QString> path = UserDialogs::Current().SaveFile(request)) {
-        SaveTo(*path);
+        if (SaveTo(*path)) LastReportFolder() = QFileInfo(*path).absolutePath();
     }
 }
 
@@ -675,7 +691,7 @@ void ReportPreview::LoadClick() {
     request.filter =
         QStringLiteral("Quillux Report (*.%1)").arg(QString::fromLatin1(ReportFile::kExtension));
     request.defaultExtension = QString::fromLatin1(ReportFile::kExtension);
-    request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.initialFolder = LastReportFolder();
     request.overwritePrompt = false;
     if (const std::optional<QString> path = UserDialogs::Current().OpenFile(request)) {
         LoadFrom(*path);

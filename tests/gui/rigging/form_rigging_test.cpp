@@ -517,7 +517,12 @@ void FormRiggingTest::sendWithAnEmptyNameDoesNothing() {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QVERIFY(Find<QRadioButton>("RadioBridleLength")->isChecked());
-    // The double click opened no cell editor.
+    // A double click on the name sends the row as well, and opens no cell editor.
+    PointMode();
+    const QRect name = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, name.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, name.center());
+    QVERIFY(Find<QRadioButton>("RadioBridleLength")->isChecked());
     for (const QWidget* editor : grid->viewport()->findChildren<QWidget*>())
         QVERIFY(!editor->isVisible());
     QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()) ||
