@@ -550,8 +550,8 @@ void ReportPreview::SelectPageClick() {
     dialog->setObjectName(QStringLiteral("SelectPageDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Select a Page"));
-    KeepTitleWhole(*dialog);
     dialog->setLabelText(QStringLiteral("Page (1 to %1):").arg(document_.PageCount()));
+    KeepTitleWhole(*dialog);
     dialog->setInputMode(QInputDialog::IntInput);
     dialog->setIntRange(1, document_.PageCount());
     dialog->setIntValue(currentPage_ + 1);
@@ -567,10 +567,16 @@ QString& ReportPreview::LastReportFolder() {
 }
 
 void ReportPreview::KeepTitleWhole(QWidget& dialog) {
-    // The title bar shows the caption beside the window's buttons; room for three of them.
-    const QFontMetrics metrics(QApplication::font("QMdiSubWindowTitleBar"));
-    const int buttons = 3 * (metrics.height() + 12);
-    dialog.setMinimumWidth(metrics.horizontalAdvance(dialog.windowTitle()) + buttons + 32);
+    // Window managers draw the caption in bold beside the window icon and three buttons, each
+    // about a line high; the dialog's label holds the width open (the dialog's own layout
+    // would shrink a minimum set on the dialog alone).
+    QFont caption = QApplication::font();
+    caption.setBold(true);
+    const QFontMetrics metrics(caption);
+    const int wide = metrics.horizontalAdvance(dialog.windowTitle()) * 11 / 10 +
+                     4 * (metrics.height() + 10) + 40;
+    dialog.setMinimumWidth(wide);
+    if (auto* label = dialog.findChild<QLabel*>()) label->setMinimumWidth(wide - 48);
 }
 
 void ReportPreview::SearchClick() {

@@ -23,6 +23,7 @@
 #include "gui/report/report_file.h"
 #include "gui/report/report_text_metrics.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/support/whole_text_check.h"
 #include "report_fixtures.h"
 
 using namespace quillux;
@@ -386,9 +387,13 @@ void ReportPreviewTest::searchMarksTheMatchingWordsWithItsTitleWhole() {
     auto* ask = preview_->findChild<QInputDialog*>(QStringLiteral("SearchDialog"));
     QVERIFY(ask != nullptr);
     QTRY_VERIFY(ask->isVisible());
-    // Room for the caption beside three title-bar buttons.
-    const QFontMetrics metrics(ask->font());
-    QVERIFY(ask->width() >= metrics.horizontalAdvance(ask->windowTitle()) + 3 * metrics.height());
+    // Room for the caption in bold beside the window icon and three title-bar buttons.
+    QFont bold = ask->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QVERIFY(ask->width() >=
+            metrics.horizontalAdvance(ask->windowTitle()) + 4 * (metrics.height() + 8) + 20);
+    quillux::testing::SaveScreenshot(QStringLiteral("preview_search_dialog"));
     ask->setTextValue(QStringLiteral("jan"));
     ask->accept();
     QVERIFY(!preview_->SearchHits().empty());
