@@ -797,6 +797,8 @@ void FormDMXAddress2Test::universeMapReadsLikeAPatch() {
         if (types[type].name == "Alpha Spot HPE")
             QCOMPARE(gui::DmxUniverseMapView::SlotColour(types[type].colour), spot);
     }
+    auto* scroll = Find<QScrollArea>("ScrollUniverseMap");
+    scroll->verticalScrollBar()->setValue(map->BlockRect(2).top() - 4);
     SaveScreenshot(QStringLiteral("map_after_window"));
 }
 
