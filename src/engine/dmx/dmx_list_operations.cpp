@@ -347,8 +347,12 @@ std::optional<DmxListOperations::LoadedRow> DmxListOperations::DataBaseToVar() {
     loaded.fields.name = table_.AsString(kFixtureName);
     loaded.fields.manufacturer = table_.AsString(kManufacturer);
     loaded.dipSwitchOffset = table_.AsBoolean(kDipSwitchOffset);
+    const auto held = [this](const char* field) -> std::optional<std::int32_t> {
+        if (table_.IsNullField(field)) return std::nullopt;
+        return table_.AsInteger(field);
+    };
     entry_.LoadRow(table_.AsBoolean(kAddressMinusOne), table_.AsInteger(kChannelPerFixture),
-                   table_.AsInteger(kVirtualAddress));
+                   table_.AsInteger(kVirtualAddress), held(kPort), held(kFixtureAddress));
     return loaded;
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -39,9 +40,11 @@ constexpr int kListColumns = 11;
 
 // Shows a value the program set without running the box's handler. A box keeps what the
 // user is typing when it already reads as that value. A port past 128 (the range check and
-// Auto Address do not stop there) is shown as it is.
-void ShowNumber(DmxNumberBox* box, int value, int designedMaximum) {
+// Auto Address do not stop there) and address 0 (Add Multiple may start there) are shown as
+// they are, not as the nearest bound.
+void ShowNumber(DmxNumberBox* box, int value, int designedMaximum, int designedMinimum = 1) {
     const QSignalBlocker quiet(box);
+    box->setMinimum(std::min(designedMinimum, value));
     box->setMaximum(std::max(designedMaximum, value));
     if (box->value() != value) box->setValue(value);
 }
@@ -85,6 +88,7 @@ void TFormDMXAddress2::ConnectEvents() {
         if (change.kind != engine::ChangeKind::CurrentMoved) MapTimer->start();
     });
     connect(MapTimer, &QTimer::timeout, this, &TFormDMXAddress2::RefreshUniverseMap);
+    connect(TabListMap, &QTabWidget::currentChanged, this, [this](int) { RefreshUniverseMap(); });
     connect(UniverseMap, &DmxUniverseMapView::FootprintClicked, this,
             &TFormDMXAddress2::UniverseMapClick);
 
@@ -324,6 +328,10 @@ void TFormDMXAddress2::RefreshUniverseMap() {
                                   ? QStringLiteral("Universe map (%1 conflicts)").arg(conflicts)
                                   : QStringLiteral("Universe map"));
     UniverseMap->SetMap(std::move(map));
+    // Under the List tab the scroll area hears nothing of the map's new height: it is told
+    // here, so the map never keeps the scroll range of a longer list.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(ScrollUniverseMap, &request);
 }
 
 void TFormDMXAddress2::UniverseMapClick(quint64 record) {

@@ -12,6 +12,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -152,6 +153,7 @@ private:
     QTimer* TimerEnable = nullptr;
     QTabWidget* TabListMap = nullptr;
     DmxUniverseMapView* UniverseMap = nullptr;
+    QScrollArea* ScrollUniverseMap = nullptr;
     QLabel* LabelConflicts = nullptr;
     QTimer* MapTimer = nullptr;
 

@@ -89,7 +89,9 @@ void TFormDMXAddress2::BuildWindow() {
                              QStringLiteral("Dip-Switch Offset"));
     fixtures->setReadOnly(true);
     DMXGridFixture->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DMXGridFixture->setSelectionMode(QAbstractItemView::NoSelection);
+    // The highlighted row is the fixture last picked.
+    DMXGridFixture->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DMXGridFixture->setSelectionMode(QAbstractItemView::SingleSelection);
     DMXGridFixture->verticalHeader()->hide();
     DMXGridFixture->setToolTip(
         QStringLiteral("Click on a fixture to set its value in the edit fields below"));
@@ -168,7 +170,7 @@ void TFormDMXAddress2::BuildWindow() {
     LabelConflicts = new QLabel(mapPage);
     LabelConflicts->setObjectName(QStringLiteral("LabelConflicts"));
     mapLayout->addWidget(LabelConflicts);
-    auto* scroll = new QScrollArea(mapPage);
+    auto* scroll = ScrollUniverseMap = new QScrollArea(mapPage);
     scroll->setObjectName(QStringLiteral("ScrollUniverseMap"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);

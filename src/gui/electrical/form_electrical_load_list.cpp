@@ -222,13 +222,30 @@ bool TFormElectricalLoadList::EditFieldHasFocus() const {
 }
 
 void TFormElectricalLoadList::FillEditFields() {
-    if (running_ || EditFieldHasFocus()) return;
+    if (running_) return;
     const engine::Table& table = list_.TableElecL();
-    if (table.CurrentRow() < 0) return;
+    if (table.CurrentRow() < 0) {
+        // No row left (cleared, or the last one deleted): the fields show no device, so
+        // nothing looks like a row that could still be edited.
+        EditDeviceName->clear();
+        for (DecimalEdit* box : {EditWatt, EditVolt, EditPowerFactor}) box->clearValue();
+        for (QLineEdit* box :
+             std::initializer_list<QLineEdit*>{EditDeviceName, EditWatt, EditVolt, EditPowerFactor})
+            box->setModified(false);
+        ComboBoxUsedPhase->setCurrentIndex(-1);
+        return;
+    }
+    if (EditFieldHasFocus()) return;
     EditDeviceName->setText(QString::fromStdString(table.AsString("Device Name")));
     EditWatt->setValue(table.AsFloat("Watts"));
     EditVolt->setValue(table.AsFloat("Voltage"));
     EditPowerFactor->setValue(table.AsFloat("Power Factor"));
+    ShowUsedPhaseOfCurrentRow();
+}
+
+void TFormElectricalLoadList::ShowUsedPhaseOfCurrentRow() {
+    const engine::Table& table = list_.TableElecL();
+    if (table.CurrentRow() < 0) return;
     ComboBoxUsedPhase->setCurrentIndex(
         ComboBoxUsedPhase->findText(QString::fromStdString(table.AsString("UsedPhase"))));
 }
@@ -258,6 +275,9 @@ void TFormElectricalLoadList::ComboBoxVoltSelect(int index) {
     const double volts = index < 0 ? 1.0 : ComboBoxVolt->itemText(index).toDouble();
     EditVolt->setValue(volts);
     RunOnSelection([&](const auto& ids) { return list_.WriteVoltage(volts, ids); });
+    // The voltage decides the phases the device can use: the "Used Phase" box shows the
+    // row's phase at once, not when the focus leaves the drop-down.
+    ShowUsedPhaseOfCurrentRow();
 }
 
 void TFormElectricalLoadList::ComboBoxUsedPhaseSelect(int index) {
@@ -369,6 +389,7 @@ void TFormElectricalLoadList::ElecL_ClearListClick() {
     list_.ClearList();
     EditReportDescription->clear();
     TotalRow->Clear();
+    FillEditFields();
     ListChanged();
 }
 

@@ -118,6 +118,7 @@ private:
     // Reads a list file into the list and shows it; false when it did not load whole.
     bool ShowOpenedList(const QString& path);
     void FillEditFields();
+    void ShowUsedPhaseOfCurrentRow();
     bool EditFieldHasFocus() const;
 
     // Runs a command on the selected rows and keeps the selection and the current row.

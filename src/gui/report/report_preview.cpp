@@ -552,6 +552,7 @@ void ReportPreview::SelectPageClick() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Select a Page"));
     dialog->setLabelText(QStringLiteral("Page (1 to %1):").arg(document_.PageCount()));
+    KeepTitleWhole(*dialog);
     dialog->setInputMode(QInputDialog::IntInput);
     dialog->setIntRange(1, document_.PageCount());
     dialog->setIntValue(currentPage_ + 1);
@@ -560,12 +561,32 @@ void ReportPreview::SelectPageClick() {
     dialog->open();
 }
 
+QString& ReportPreview::LastReportFolder() {
+    // For the run of the program: the documents folder until a report is saved.
+    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder;
+}
+
+void ReportPreview::KeepTitleWhole(QWidget& dialog) {
+    // Window managers draw the caption in bold beside the window icon and three buttons, each
+    // about a line high; the dialog's label holds the width open (the dialog's own layout
+    // would shrink a minimum set on the dialog alone).
+    QFont caption = QApplication::font();
+    caption.setBold(true);
+    const QFontMetrics metrics(caption);
+    const int wide = metrics.horizontalAdvance(dialog.windowTitle()) * 11 / 10 +
+                     4 * (metrics.height() + 10) + 40;
+    dialog.setMinimumWidth(wide);
+    if (auto* label = dialog.findChild<QLabel*>()) label->setMinimumWidth(wide - 48);
+}
+
 void ReportPreview::SearchClick() {
     auto* dialog = new QInputDialog(this);
     dialog->setObjectName(QStringLiteral("SearchDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Search for Text"));
     dialog->setLabelText(QStringLiteral("Text to find:"));
+    KeepTitleWhole(*dialog);
     dialog->setInputMode(QInputDialog::TextInput);
     connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& text) {
         if (!text.isEmpty()) SearchText(text);
@@ -670,11 +691,11 @@ void ReportPreview::SaveClick() {
     request.filter = QStringLiteral("PDF Document (*.pdf);;Quillux Report (*.%1)")
                          .arg(QString::fromLatin1(ReportFile::kExtension));
     request.defaultExtension = QStringLiteral("pdf");
-    request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.initialFolder = LastReportFolder();
     request.initialFileName = document_.title + QStringLiteral(".pdf");
     request.overwritePrompt = true;
     if (const std::optional<QString> path = UserDialogs::Current().SaveFile(request)) {
-        SaveTo(*path);
+        if (SaveTo(*path)) LastReportFolder() = QFileInfo(*path).absolutePath();
     }
 }
 
@@ -684,7 +705,7 @@ void ReportPreview::LoadClick() {
     request.filter =
         QStringLiteral("Quillux Report (*.%1)").arg(QString::fromLatin1(ReportFile::kExtension));
     request.defaultExtension = QString::fromLatin1(ReportFile::kExtension);
-    request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.initialFolder = LastReportFolder();
     request.overwritePrompt = false;
     if (const std::optional<QString> path = UserDialogs::Current().OpenFile(request)) {
         LoadFrom(*path);

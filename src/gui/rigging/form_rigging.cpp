@@ -1,5 +1,6 @@
 #include "gui/rigging/form_rigging.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDir>
@@ -248,11 +249,17 @@ void TFormRigging::Rig_Edit_AyChange() {
         if (CheckBoxEqualbeamHeight->isChecked())
             Rig_Edit_By.edit->setValue(Rig_Edit_Ay.edit->value());
         if (Rig_Edit_Ay.edit->value() > Rig_Edit_By.edit->value()) {
+            // Ay is brought back to By and the results and drawing follow before the warning
+            // shows: nothing behind the box is ever computed from the refused height.
+            settingValues_ = SettingValues::Program;
+            Rig_Edit_Ay.edit->setValue(Rig_Edit_By.edit->value());
+            settingValues_ = SettingValues::None;
+            Rig_Calculation();
             UserDialogs::Current().ShowMessage(
                 engine::MessageKind::Warning, "Warning",
                 "This point [A] must be equal or smaller than point [B]",
                 engine::MessageButtons::Ok);
-            Rig_Edit_Ay.edit->setValue(Rig_Edit_By.edit->value());
+            return;
         }
     }
     Rig_Calculation();
@@ -340,17 +347,28 @@ void TFormRigging::Rig_ClearValueClick() {
 // --- point list -----------------------------------------------------------------------------
 
 // The main diagram with its boxes and results.
-QImage TFormRigging::RigValuePicture() const {
-    return Client->grab(QRect(2, 4, 381, 459)).toImage();
+QImage TFormRigging::RigValuePicture() { return GrabWithoutFocus(QRect(2, 4, 381, 459)); }
+
+// A part of the window as the report shows it: without the text cursor and focus frame of
+// the box being typed in, which say nothing about the point. The box gives up the focus for
+// the picture and takes it back; its text is not typed while it does (no typing rule runs).
+QImage TFormRigging::GrabWithoutFocus(const QRect& area) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || !Client->isAncestorOf(focused)) return Client->grab(area).toImage();
+    const SettingValues before = settingValues_;
+    settingValues_ = SettingValues::Program;
+    focused->clearFocus();
+    const QImage picture = Client->grab(area).toImage();
+    focused->setFocus(Qt::OtherFocusReason);
+    settingValues_ = before;
+    return picture;
 }
 
 // The load diagram with its title, its results (LAy stands left of the picture) and the weight
 // box with its caption.
-QImage TFormRigging::RigLoadPicture() const {
-    return Client->grab(QRect(386, 12, 250, 282)).toImage();
-}
+QImage TFormRigging::RigLoadPicture() { return GrabWithoutFocus(QRect(386, 12, 250, 282)); }
 
-engine::RiggingPointValues TFormRigging::ValuesForList() const {
+engine::RiggingPointValues TFormRigging::ValuesForList() {
     engine::RiggingPointValues v;
     v.lookingBridle = Mode() == engine::BridleMode::BridleLength;
     v.ax = Rig_Edit_Ax.edit->value();

@@ -79,6 +79,8 @@ private slots:
     void openAsksToClearFirst();
     void closeQuestion();
     void cancelledClearKeepsTheList();
+    void editFieldsShowNoDeviceWithoutRows();
+    void usedPhaseFollowsTheVoltDropDown();
     void reportOnSeveralPagesRepeatsTheTotals_data();
     void reportOnSeveralPagesRepeatsTheTotals();
     void reopenRestoresSizeWidthsAndVoltage();
@@ -514,6 +516,54 @@ void FormElectricalLoadListTest::cancelledClearKeepsTheList() {
     dialogs_->AnswerMessage(MessageAnswer::Ok);
     ClickButton("ElecL_DeleteLine");
     QCOMPARE(dialogs_->MessageTexts().last(), QStringLiteral("List already empty"));
+}
+
+void FormElectricalLoadListTest::editFieldsShowNoDeviceWithoutRows() {
+    QVERIFY(Open());
+    const auto expectNoDevice = [this] {
+        for (const char* field : {"EditDeviceName", "EditWatt", "EditVolt", "EditPowerFactor"})
+            QVERIFY2(Find(field)->text().isEmpty(), field);
+        QCOMPARE(Find<QComboBox>("ComboBoxUsedPhase")->currentIndex(), -1);
+    };
+    Add(kPar64, 1, 2);
+    QCOMPARE(Find("EditDeviceName")->text(), QStringLiteral("Par 64"));
+    dialogs_->AnswerMessage(MessageAnswer::Ok);
+    ClickButton("ElecL_ClearList");
+    QCOMPARE(Table().RecordCount(), 0);
+    expectNoDevice();
+
+    // The last row deleted, by the menu, while the cursor sits in a field.
+    Add(kFresnel, 1);
+    QCOMPARE(Find("EditDeviceName")->text(), QStringLiteral("Fresnel 2kW"));
+    Find("EditWatt")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(Table().RecordCount(), 0);
+    expectNoDevice();
+    // Leaving the emptied field writes nothing and asks nothing.
+    QTest::keyClick(Find("EditWatt"), Qt::Key_Tab);
+    QVERIFY(dialogs_->MessageTexts().size() <= 1);
+    Add(kPar64, 1);
+    QCOMPARE(Table().RecordCount(), 1);
+    QCOMPARE(Find("EditDeviceName")->text(), QStringLiteral("Par 64"));
+}
+
+void FormElectricalLoadListTest::usedPhaseFollowsTheVoltDropDown() {
+    QVERIFY(Open());
+    ChooseSystem(true);
+    Add(kPar64, 1);  // 120 V, neutral device
+    ClickRow(List(), 0);
+    auto* phase = Find<QComboBox>("ComboBoxUsedPhase");
+    QCOMPARE(phase->currentText(), Cell(0, "UsedPhase"));
+    const QString before = phase->currentText();
+    // The phase-to-phase voltage chosen with the keyboard; the focus stays in the drop-down.
+    auto* volt = Find<QComboBox>("ComboBoxVolt");
+    volt->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(volt, Qt::Key_Home);
+    QCOMPARE(volt->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), volt);
+    QCOMPARE(Cell(0, "Voltage"), volt->itemText(0));
+    QVERIFY(Cell(0, "UsedPhase") != before);
+    QCOMPARE(phase->currentText(), Cell(0, "UsedPhase"));
 }
 
 void FormElectricalLoadListTest::reportOnSeveralPagesRepeatsTheTotals_data() {

@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/setup/setup_data.h"
@@ -319,6 +320,33 @@ void FormFixtureDatabaseTest::recordCommandsOnTheUserTab() {
     QCOMPARE(Tables().TableFixtureMerge().RecordCount(), 3 + names.size());
 }
 
+namespace {
+
+// Which way the sort mark of `section` points, read from the picture of the header: the wide
+// end of a triangle is its top for a mark pointing down. The mark sits at the right end of
+// the section, clear of the title.
+bool SortMarkPointsDown(QHeaderView* header, int section) {
+    const QImage picture = header->grab().toImage();
+    const int right = header->sectionViewportPosition(section) + header->sectionSize(section) - 3;
+    int firstRow = -1;
+    int lastRow = -1;
+    std::vector<int> widths;
+    for (int y = 0; y < picture.height(); ++y) {
+        int dark = 0;
+        for (int x = right - 14; x < right; ++x)
+            if (picture.pixelColor(x, y).lightness() < 150) ++dark;
+        widths.push_back(dark);
+        if (dark > 0) {
+            if (firstRow < 0) firstRow = y;
+            lastRow = y;
+        }
+    }
+    if (firstRow < 0 || lastRow <= firstRow) return false;
+    return widths[static_cast<std::size_t>(firstRow)] > widths[static_cast<std::size_t>(lastRow)];
+}
+
+}  // namespace
+
 void FormFixtureDatabaseTest::sortingTheUserTabChangesTheSavedOrder() {
     QVERIFY(Open());
     Tab(1);
@@ -326,9 +354,13 @@ void FormFixtureDatabaseTest::sortingTheUserTabChangesTheSavedOrder() {
     const QPoint title(header->sectionViewportPosition(7) + header->sectionSize(7) / 2,
                        header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QVERIFY(!SortMarkPointsDown(header, 7));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
     QCOMPARE(header->sortIndicatorSection(), 7);
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    // Descending: the mark points down.
+    QVERIFY(SortMarkPointsDown(header, 7));
     QCOMPARE(NamesOf(Tables().TableFixtureUser()), (QStringList{"My Zoom", "My Flood", "My Par"}));
     QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier);
     QFile file(folder_->File(QStringLiteral("Data/DataFixtureUser.dbu")));
