@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/common/list_file_text.h"
+#include "engine/table/first_record.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
 
@@ -44,13 +45,11 @@ void DmxAddressList::StoreReportDescription() {
         if (table_->State() != EditState::Browse) table_->Post();
         if (table_->IsEmpty()) {
             table_->Append();
-        } else {
-            table_->First();
-            if (FirstRowReportName() == reportDescription_) return;
-            table_->Edit();
+            table_->SetValue(kReportName, reportDescription_);
+            table_->Post();
+            return;
         }
-        table_->SetValue(kReportName, reportDescription_);
-        table_->Post();
+        StoreInFirstRecord(*table_, {{table_->RequireField(kReportName), reportDescription_}});
     } catch (const std::exception& error) {
         Fail(error);
     }

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/common/list_file_text.h"
+#include "engine/table/first_record.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
 
@@ -185,12 +186,9 @@ void RiggingPointList::ClearList() {
 void RiggingPointList::PrepareFirstRecordForSave() {
     if (table_->IsEmpty()) return;
     if (!PostPending()) return;
-    table_->First();
     try {
         try {
-            table_->Edit();
-            table_->SetValue("ReportName", reportName_);
-            table_->Post();
+            StoreInFirstRecord(*table_, {{table_->RequireField("ReportName"), reportName_}});
         } catch (const std::exception& error) {
             Fail(error);
         }

@@ -7,6 +7,7 @@
 #include "engine/number/format_float_value.h"
 #include "engine/number/number_text.h"
 #include "engine/table/display_format.h"
+#include "engine/table/first_record.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
 
@@ -170,11 +171,7 @@ void TruckLoadVolume::SetReportDescription(std::string text, bool userTyping) {
     if (!userTyping || table_->IsEmpty()) return;
     if (!PostPending()) return;
     try {
-        table_->First();
-        table_->Edit();
-        table_->SetValue(fReportName_, reportDescription_);
-        GuardedPost();
-    } catch (const Abort&) {
+        StoreInFirstRecord(*table_, {{fReportName_, reportDescription_}});
     } catch (const std::exception& error) {
         messenger_.Error(PostErrorText(error.what()));
     }
@@ -306,12 +303,8 @@ void TruckLoadVolume::TableTruckLoadCalculate() {
 void TruckLoadVolume::PrepareFirstRecordForSave() {
     if (table_->IsEmpty()) return;
     if (!PostPending()) return;
-    table_->First();
     try {
-        table_->Edit();
-        table_->SetValue(fReportName_, reportDescription_);
-        GuardedPost();
-    } catch (const Abort&) {
+        StoreInFirstRecord(*table_, {{fReportName_, reportDescription_}});
     } catch (const std::exception& error) {
         messenger_.Error(PostErrorText(error.what()));
     }
