@@ -101,11 +101,15 @@ std::string DmxAddressList::ListFileText() const {
 
 bool DmxAddressList::OpenListFile(const std::string& path) {
     if (table_->State() != EditState::Browse) table_->Cancel();
-    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path));
+    const bool wasModified = modified_;
+    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path),
+                                                   ListOwnFields(TableKind::Dmx));
     if (!read.complete) messenger_.Error(read.error);
     table_->First();
     reportDescription_ = FirstRowReportName();
-    modified_ = false;
+    // A file refused or read only in part leaves rows no file holds (those kept from before,
+    // those read before the fault): the list stays modified if it was, or becomes so.
+    modified_ = !read.complete && (wasModified || read.recordsRead > 0);
     return read.complete;
 }
 

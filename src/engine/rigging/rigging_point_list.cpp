@@ -220,11 +220,15 @@ bool RiggingPointList::SaveListFile(const std::string& path) {
 
 bool RiggingPointList::OpenListFile(const std::string& path) {
     if (table_->State() != EditState::Browse) table_->Cancel();
-    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path));
+    const bool wasModified = modified_;
+    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path),
+                                                   ListOwnFields(TableKind::Rigging));
     if (!read.complete) messenger_.Error(read.error);
     table_->First();
     reportName_ = table_->IsEmpty() ? std::string() : table_->AsString("ReportName");
-    modified_ = false;
+    // A file refused or read only in part leaves rows no file holds (those kept from before,
+    // those read before the fault): the list stays modified if it was, or becomes so.
+    modified_ = !read.complete && (wasModified || read.recordsRead > 0);
     return read.complete;
 }
 

@@ -330,13 +330,17 @@ bool TruckLoadVolume::SaveListFile(const std::string& path) {
 
 bool TruckLoadVolume::OpenListFile(const std::string& path) {
     if (table_->State() != EditState::Browse) table_->Cancel();
-    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path));
+    const bool wasModified = tableModified_;
+    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path),
+                                                   ListOwnFields(TableKind::Truck));
     if (!read.complete) messenger_.Error(read.error);
     table_->First();
     reportDescription_ = table_->IsEmpty()
                              ? std::string()
                              : TextOf(table_->RecordAt(0)[static_cast<std::size_t>(fReportName_)]);
-    tableModified_ = false;
+    // A file refused or read only in part leaves rows no file holds (those kept from before,
+    // those read before the fault): the list stays modified if it was, or becomes so.
+    tableModified_ = !read.complete && (wasModified || read.recordsRead > 0);
     return read.complete;
 }
 

@@ -439,6 +439,7 @@ void TFormDMXAddress2::SpeedButtonClearListClick() {
         EditReportName->clear();
     }
     list_.SetTableModified(false);
+    SetListHeldByNoFile(false);
     ListChanged();
 }
 

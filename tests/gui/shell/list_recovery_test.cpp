@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -139,6 +140,8 @@ private slots:
     void closedWithoutQuestionsComesBackIntact_data();
     void closedWithoutQuestionsComesBackIntact();
     void noToTheOfferDiscardsForGood();
+    void refusedOpenKeepsTheCopyAndAnAppendRefreshesIt_data();
+    void refusedOpenKeepsTheCopyAndAnAppendRefreshesIt();
     void dismissedQuestionsKeepTheListWhileEnding();
     void sessionSaveWritesEverythingAndKeepsRunning();
 
@@ -295,6 +298,89 @@ void ListRecoveryTest::noToTheOfferDiscardsForGood() {
     for (const ListModule& list : ListModules()) QVERIFY(!main_->Modules().IsOpen(list.id));
     QCOMPARE(ListRecovery::OfferRecoveredLists(main_->State(), main_->Modules()), 0);
     QCOMPARE(dialogs_->Messages().size(), 1);
+}
+
+void ListRecoveryTest::refusedOpenKeepsTheCopyAndAnAppendRefreshesIt_data() {
+    QTest::addColumn<int>("module");
+    for (int index = 0; index < int(ListModules().size()); ++index)
+        QTest::newRow(ListModules()[std::size_t(index)].name) << index;
+}
+
+void ListRecoveryTest::refusedOpenKeepsTheCopyAndAnAppendRefreshesIt() {
+    QFETCH(int, module);
+    const ListModule& list = ListModules()[std::size_t(module)];
+    ModuleWindow* window = Open(list.id);
+    QVERIFY(window);
+    const QString copy = CopyPath(list.copyName);
+    const QString extension = QFileInfo(QString::fromLatin1(list.copyName)).suffix();
+    const QString buttons = list.id == ModuleId::ElectricalLoadList ? QStringLiteral("ElecL_")
+                            : list.id == ModuleId::WeightLoadList   ? QStringLiteral("WeightL_")
+                            : list.id == ModuleId::TruckLoadVolume  ? QStringLiteral("RC_")
+                            : list.id == ModuleId::Rigging          ? QStringLiteral("Rig_")
+                                                                    : QStringLiteral("SpeedButton");
+    const auto click = [&](const char* button) {
+        auto* found = window->findChild<QToolButton*>(buttons + QLatin1String(button));
+        QVERIFY2(found != nullptr, button);
+        QTest::mouseClick(found, Qt::LeftButton);
+    };
+
+    // A saved list of one row, then an unsaved second row with its copy.
+    list.addRow(window);
+    const QString saved = folder_->File(QStringLiteral("saved.") + extension);
+    dialogs_->AnswerFile(saved);
+    click("Save");
+    QVERIFY(QFile::exists(saved));
+    list.addRow(window);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), kCopyTimeoutMs);
+    const std::string unsaved = list.text(window);
+
+    // Files that are not lists of this kind: random bytes, a picture, a list of another kind.
+    QByteArray noise;
+    for (int i = 0; i < 20000; ++i) noise.append(char((i * 7919 + 13) % 251));
+    const QString random = folder_->File(QStringLiteral("random.") + extension);
+    QFile randomFile(random);
+    QVERIFY(randomFile.open(QIODevice::WriteOnly));
+    randomFile.write(noise);
+    randomFile.close();
+    const QString picture = folder_->File(QStringLiteral("picture.") + extension);
+    QVERIFY(QFile::copy(QStringLiteral(QUILLUX_RESOURCES) + QStringLiteral("/Save.bmp"), picture));
+    const engine::TableKind otherKind = list.id == ModuleId::DMXAddress ? engine::TableKind::Weight
+                                                                        : engine::TableKind::Dmx;
+    auto other = engine::MakeTable(otherKind, "Other");
+    other->Append();
+    other->SetValue("Manufacturer", std::string("Acme"));
+    other->SetValue("ReportName", std::string("Another kind"));
+    other->Post();
+    const QString otherList = folder_->File(QStringLiteral("other kind.") + extension);
+    engine::SaveTableToFile(*other, otherList.toStdString(), engine::TableFileFormat::Table);
+
+    for (const QString& refused : {random, picture, otherList}) {
+        dialogs_->AnswerFile(refused);
+        dialogs_->AnswerMessage(MessageAnswer::No);  // keep the current list
+        dialogs_->AnswerMessage(MessageAnswer::Ok);  // the refusal
+        click("Open");
+        QCOMPARE(dialogs_->UnusedAnswers(), 0);
+        QVERIFY2(dialogs_->MessageTexts().last().contains(QFileInfo(refused).fileName()),
+                 qPrintable(dialogs_->MessageTexts().last()));
+        QCOMPARE(list.text(window), unsaved);
+        QVERIFY(window->IsListModified());
+        QVERIFY(QFile::exists(copy));
+        QCOMPARE(FileBytes(copy).toStdString(), unsaved);
+    }
+
+    // Appended to the unsaved list: still in no file, so the copy stays and follows it.
+    dialogs_->AnswerFile(saved);
+    dialogs_->AnswerMessage(MessageAnswer::No);
+    click("Open");
+    QVERIFY(list.text(window) != unsaved);
+    QVERIFY(window->IsListModified());
+    QVERIFY(QFile::exists(copy));
+    QTRY_COMPARE_WITH_TIMEOUT(FileBytes(copy).toStdString(), list.text(window), kCopyTimeoutMs);
+
+    // Saved, the copy goes; a list replaced by a file it came from needs none either.
+    dialogs_->AnswerFile(saved);
+    click("Save");
+    QVERIFY(!QFile::exists(copy));
 }
 
 void ListRecoveryTest::dismissedQuestionsKeepTheListWhileEnding() {
