@@ -22,6 +22,7 @@
 #include "gui/shell/module_registry.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/widgets/table_grid.h"
 #include "shell_test_support.h"
 
 using namespace quillux;
@@ -142,6 +143,8 @@ private slots:
     void noToTheOfferDiscardsForGood();
     void refusedOpenKeepsTheCopyAndAnAppendRefreshesIt_data();
     void refusedOpenKeepsTheCopyAndAnAppendRefreshesIt();
+    void descriptionLeavesTheCurrentRow_data();
+    void descriptionLeavesTheCurrentRow();
     void dismissedQuestionsKeepTheListWhileEnding();
     void sessionSaveWritesEverythingAndKeepsRunning();
 
@@ -381,6 +384,63 @@ void ListRecoveryTest::refusedOpenKeepsTheCopyAndAnAppendRefreshesIt() {
     dialogs_->AnswerFile(saved);
     click("Save");
     QVERIFY(!QFile::exists(copy));
+}
+
+void ListRecoveryTest::descriptionLeavesTheCurrentRow_data() {
+    QTest::addColumn<int>("module");
+    for (int index = 0; index < int(ListModules().size()); ++index)
+        QTest::newRow(ListModules()[std::size_t(index)].name) << index;
+}
+
+// The description lives in the first row, but typing it and saving the list leave the row the
+// user works on current and selected.
+void ListRecoveryTest::descriptionLeavesTheCurrentRow() {
+    QFETCH(int, module);
+    const ListModule& list = ListModules()[std::size_t(module)];
+    ModuleWindow* window = Open(list.id);
+    QVERIFY(window);
+    const char* gridName = list.id == ModuleId::ElectricalLoadList ? "ElecL_Grid_List"
+                           : list.id == ModuleId::WeightLoadList   ? "WeightL_Grid_List"
+                           : list.id == ModuleId::TruckLoadVolume  ? "RC_Grid_List"
+                           : list.id == ModuleId::Rigging          ? "GridRigPoint"
+                                                                   : "DMXGridList";
+    const QString save = list.id == ModuleId::ElectricalLoadList ? QStringLiteral("ElecL_Save")
+                         : list.id == ModuleId::WeightLoadList   ? QStringLiteral("WeightL_Save")
+                         : list.id == ModuleId::TruckLoadVolume  ? QStringLiteral("RC_Save")
+                         : list.id == ModuleId::Rigging          ? QStringLiteral("Rig_Save")
+                                                                 : QStringLiteral("SpeedButtonSave");
+    auto* grid = window->findChild<gui::TableGrid*>(QString::fromLatin1(gridName));
+    QVERIFY(grid != nullptr);
+    engine::Table& table = grid->table();
+    for (int row = 0; row < 6; ++row) list.addRow(window);
+    QCOMPARE(table.RecordCount(), 6);
+
+    int column = 0;
+    while (grid->isColumnHidden(column) || grid->columnWidth(column) == 0) ++column;
+    const QRect cell = grid->visualRect(grid->model()->index(4, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(table.CurrentRow(), 4);
+
+    auto* description = window->findChild<QLineEdit*>(QString::fromLatin1(list.reportBox));
+    QVERIFY(description != nullptr);
+    description->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(description, QStringLiteral("Front truss"));
+    const int reportName = table.FieldIndex("ReportName");
+    QCOMPARE(engine::ValueToText(table.RecordAt(0)[std::size_t(reportName)]),
+             std::string("Front truss"));
+    QCOMPARE(table.CurrentRow(), 4);
+    QCOMPARE(grid->currentIndex().row(), 4);
+    const QModelIndexList selected = grid->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().row(), 4);
+
+    const QString path = folder_->File(QStringLiteral("front.") +
+                                       QFileInfo(QString::fromLatin1(list.copyName)).suffix());
+    dialogs_->AnswerFile(path);
+    QTest::mouseClick(window->findChild<QToolButton*>(save), Qt::LeftButton);
+    QVERIFY(FileBytes(path).contains("Front truss"));
+    QCOMPARE(table.CurrentRow(), 4);
+    QCOMPARE(grid->currentIndex().row(), 4);
 }
 
 void ListRecoveryTest::dismissedQuestionsKeepTheListWhileEnding() {
