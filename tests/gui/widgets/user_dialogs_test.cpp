@@ -191,7 +191,9 @@ void UserDialogsTest::saveDialogTypeChosenGivesItsExtension() {
             return;
         }
         types->setCurrentIndex(1);
+        // What a choice in the list sends.
         emit types->activated(1);
+        emit types->textActivated(types->itemText(1));
         name->setText(QStringLiteral("points"));
         chose = true;
         QMetaObject::invokeMethod(dialog, "accept");
