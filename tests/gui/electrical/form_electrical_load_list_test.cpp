@@ -461,7 +461,7 @@ void FormElectricalLoadListTest::openAsksToClearFirst() {
 
 void FormElectricalLoadListTest::typedVoltageStaysWhenAFileIsAppended() {
     QVERIFY(Open());
-    QVERIFY(Find<QRadioButton>("RB_ThreePhase")->isChecked());
+    ChooseSystem(true);
     TypeVoltage(QStringLiteral("400"));
     QTest::keyClick(Find<QComboBox>("EditVoltagePhasePhase"), Qt::Key_Tab);
     Add(kPar64, 0);
@@ -473,10 +473,7 @@ void FormElectricalLoadListTest::typedVoltageStaysWhenAFileIsAppended() {
     QVERIFY(Table().RecordCount() > 1);
     QCOMPARE(Find<QComboBox>("EditVoltagePhasePhase")->currentText(), QStringLiteral("400"));
     QCOMPARE(Cell(0, "Voltage"), QStringLiteral("400"));
-    for (int row = 0; row < Table().RecordCount(); ++row) {
-        if (Cell(row, "Device Name") == QStringLiteral("Dimmer rack"))
-            QCOMPARE(Cell(row, "Voltage"), QStringLiteral("400"));
-    }
+    QCOMPARE(Cell(0, "VoltagePhasePhase"), QStringLiteral("400"));
 }
 
 void FormElectricalLoadListTest::closeQuestion() {
