@@ -189,6 +189,11 @@ void FormElectricalPhaseLoadTest::ampsAndKvaFollowEachOther_data() {
         << TFormElectricalPhaseLoad::kThreePhaseTab << 240.0 << "EditMaxAmpsPhase"
         << "100" << -1 << "208" << "36"
         << "99.9";
+    // No list entry starts with "5": the half-typed "5" and "56" are voltages of their own.
+    QTest::newRow("560 V typed at 100 A")
+        << TFormElectricalPhaseLoad::kThreePhaseTab << 208.0 << "EditMaxAmpsPhase"
+        << "100" << -1 << "560" << "97"
+        << "100";
     QTest::newRow("120 V typed at 100 A, single phase")
         << TFormElectricalPhaseLoad::kSinglePhaseTab << 240.0 << "EditMaxAmpsPhase1"
         << "100" << -1 << "120" << "12"
