@@ -102,8 +102,8 @@ std::string DmxAddressList::ListFileText() const {
 bool DmxAddressList::OpenListFile(const std::string& path) {
     if (table_->State() != EditState::Browse) table_->Cancel();
     const bool wasModified = modified_;
-    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path),
-                                                   ListOwnFields(TableKind::Dmx));
+    const TableReadResult read =
+        LoadTableFromFile(*table_, std::filesystem::path(path), ListOwnFields(TableKind::Dmx));
     if (!read.complete) messenger_.Error(read.error);
     table_->First();
     reportDescription_ = FirstRowReportName();

@@ -221,8 +221,8 @@ bool RiggingPointList::SaveListFile(const std::string& path) {
 bool RiggingPointList::OpenListFile(const std::string& path) {
     if (table_->State() != EditState::Browse) table_->Cancel();
     const bool wasModified = modified_;
-    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path),
-                                                   ListOwnFields(TableKind::Rigging));
+    const TableReadResult read =
+        LoadTableFromFile(*table_, std::filesystem::path(path), ListOwnFields(TableKind::Rigging));
     if (!read.complete) messenger_.Error(read.error);
     table_->First();
     reportName_ = table_->IsEmpty() ? std::string() : table_->AsString("ReportName");

@@ -331,8 +331,8 @@ bool TruckLoadVolume::SaveListFile(const std::string& path) {
 bool TruckLoadVolume::OpenListFile(const std::string& path) {
     if (table_->State() != EditState::Browse) table_->Cancel();
     const bool wasModified = tableModified_;
-    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path),
-                                                   ListOwnFields(TableKind::Truck));
+    const TableReadResult read =
+        LoadTableFromFile(*table_, std::filesystem::path(path), ListOwnFields(TableKind::Truck));
     if (!read.complete) messenger_.Error(read.error);
     table_->First();
     reportDescription_ = table_->IsEmpty()

@@ -291,8 +291,8 @@ bool WeightLoadList::ExportListFile(const std::string& path) {
 bool WeightLoadList::OpenListFile(const std::string& path) {
     if (table_->State() != EditState::Browse) table_->Cancel();
     const bool wasModified = modified_;
-    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path),
-                                                   ListOwnFields(TableKind::Weight));
+    const TableReadResult read =
+        LoadTableFromFile(*table_, std::filesystem::path(path), ListOwnFields(TableKind::Weight));
     if (!read.complete) messenger_.Error(read.error);
     table_->First();
     reportDescription_ = table_->IsEmpty()

@@ -10,7 +10,8 @@ bool StoreInFirstRecord(Table& table, const std::vector<std::pair<int, Value>>& 
     // unchanged description does not mark the list modified.
     bool differs = false;
     for (const auto& [field, value] : values)
-        differs = differs || ValueToText(first[static_cast<std::size_t>(field)]) != ValueToText(value);
+        differs =
+            differs || ValueToText(first[static_cast<std::size_t>(field)]) != ValueToText(value);
     if (!differs) return false;
     const std::size_t changed =
         table.ModifyRecords({first.Id()}, [&values](RecordEdit& record, std::size_t) {

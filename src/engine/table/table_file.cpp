@@ -588,8 +588,9 @@ TableReadResult ParseTable(const Table& table, std::string_view text, std::strin
         return true;
     };
     auto foreign = [&] {
-        fail(1, "this is not a list of this kind: its first line names none of the list's "
-                "fields");
+        fail(1,
+             "this is not a list of this kind: its first line names none of the list's "
+             "fields");
     };
     if (!splitter.Next() || unclosed()) {
         if (result.complete && !ownFields.empty()) foreign();
@@ -690,10 +691,11 @@ TableReadResult ParseTable(const Table& table, std::string_view text, std::strin
 TableReadResult ReadTableText(Table& table, std::string_view text, std::string_view sourceName,
                               const std::vector<std::string>& ownFields) {
     std::vector<Record> records;
-    const TableReadResult result = ParseTable(table, text, sourceName, ownFields, [&](Record& record) {
-        records.push_back(std::move(record));
-        record = table.NewRecord();
-    });
+    const TableReadResult result =
+        ParseTable(table, text, sourceName, ownFields, [&](Record& record) {
+            records.push_back(std::move(record));
+            record = table.NewRecord();
+        });
     table.AppendRecords(std::move(records));
     return result;
 }
@@ -789,9 +791,8 @@ TableReadResult WithFileText(const std::filesystem::path& path, Read read) {
 TableReadResult LoadTableFromFile(Table& table, const std::filesystem::path& path,
                                   const std::vector<std::string>& ownFields) {
     const std::string name = path.string();
-    return WithFileText(path, [&](std::string_view text) {
-        return ReadTableText(table, text, name, ownFields);
-    });
+    return WithFileText(
+        path, [&](std::string_view text) { return ReadTableText(table, text, name, ownFields); });
 }
 
 TableReadResult ScanTableFile(Table& table, const std::filesystem::path& path,

@@ -258,8 +258,8 @@ void TFormElectricalPhaseLoad::EditMaxAmpsPhaseKeyUp() { EditVoltagePhasePhaseCh
 
 void TFormElectricalPhaseLoad::KeepTypedMaxAmps(QComboBox* voltage, DecimalEdit* maxAmps,
                                                 std::optional<double>& rating) {
-    const bool typing = voltage->hasFocus() ||
-                        (voltage->lineEdit() != nullptr && voltage->lineEdit()->hasFocus());
+    const bool typing =
+        voltage->hasFocus() || (voltage->lineEdit() != nullptr && voltage->lineEdit()->hasFocus());
     if (!typing) {
         rating.reset();
         return;

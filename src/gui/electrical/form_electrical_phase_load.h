@@ -1,8 +1,7 @@
 #pragma once
 
-#include <optional>
-
 #include <QString>
+#include <optional>
 
 #include "engine/electrical/phase_load.h"
 #include "gui/shell/module_window.h"

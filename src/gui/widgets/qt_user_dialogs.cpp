@@ -152,12 +152,11 @@ std::optional<QString> QtUserDialogs::SaveFileOfType(const FileDialogRequest& re
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
     // A name typed without extension takes the extension of the file type chosen, so the
     // overwrite question is asked about the file really written.
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
-                     [&dialog, &request](const QString& filter) {
-                         const QString extension = FilterExtension(filter);
-                         dialog.setDefaultSuffix(extension.isEmpty() ? request.defaultExtension
-                                                                     : extension);
-                     });
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& filter) {
+            const QString extension = FilterExtension(filter);
+            dialog.setDefaultSuffix(extension.isEmpty() ? request.defaultExtension : extension);
+        });
     const int result = Exec(dialog);
     const std::optional<QString> path = Selected(dialog, result);
     if (path) chosenFilter = dialog.selectedNameFilter();

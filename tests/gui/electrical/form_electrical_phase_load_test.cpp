@@ -166,37 +166,45 @@ void FormElectricalPhaseLoadTest::ampsAndKvaFollowEachOther_data() {
     QTest::addColumn<QString>("amps");
     QTest::newRow("150 A typed at 208 V")
         << TFormElectricalPhaseLoad::kThreePhaseTab << 208.0 << "EditMaxAmpsPhase"
-        << "150" << -1 << "" << "54"
+        << "150" << -1 << ""
+        << "54"
         << "150";
     QTest::newRow("36 kVA typed at 240 V")
         << TFormElectricalPhaseLoad::kSinglePhaseTab << 240.0 << "EditMaxAvailableKVA1"
-        << "36" << -1 << "" << "36"
+        << "36" << -1 << ""
+        << "36"
         << "150";
     QTest::newRow("240 V chosen at 100 A")
         << TFormElectricalPhaseLoad::kThreePhaseTab << 208.0 << "EditMaxAmpsPhase"
-        << "100" << k240Volts << "" << "41.6"
+        << "100" << k240Volts << ""
+        << "41.6"
         << "100.1";
     QTest::newRow("208 V chosen at 100 A")
         << TFormElectricalPhaseLoad::kThreePhaseTab << 240.0 << "EditMaxAmpsPhase"
-        << "100" << k208Volts << "" << "36"
+        << "100" << k208Volts << ""
+        << "36"
         << "99.9";
     // Typed key by key ("2", "24", "240") it ends where choosing it does.
     QTest::newRow("240 V typed at 100 A")
         << TFormElectricalPhaseLoad::kThreePhaseTab << 208.0 << "EditMaxAmpsPhase"
-        << "100" << -1 << "240" << "41.6"
+        << "100" << -1 << "240"
+        << "41.6"
         << "100.1";
     QTest::newRow("208 V typed at 100 A")
         << TFormElectricalPhaseLoad::kThreePhaseTab << 240.0 << "EditMaxAmpsPhase"
-        << "100" << -1 << "208" << "36"
+        << "100" << -1 << "208"
+        << "36"
         << "99.9";
     // No list entry starts with "5": the half-typed "5" and "56" are voltages of their own.
     QTest::newRow("560 V typed at 100 A")
         << TFormElectricalPhaseLoad::kThreePhaseTab << 208.0 << "EditMaxAmpsPhase"
-        << "100" << -1 << "560" << "97"
+        << "100" << -1 << "560"
+        << "97"
         << "100";
     QTest::newRow("120 V typed at 100 A, single phase")
         << TFormElectricalPhaseLoad::kSinglePhaseTab << 240.0 << "EditMaxAmpsPhase1"
-        << "100" << -1 << "120" << "12"
+        << "100" << -1 << "120"
+        << "12"
         << "100";
 }
 

@@ -563,7 +563,7 @@ void FormFixtureDatabaseTest::exportsFollowTheFilter() {
         main_->SetupData().SetupI[32] = 1;
         main_->SetupData().DatabaseFixtureS[1].Set("Acme");
         Tables().SetFilterManufacturer("Acme");
-    Tables().TableFixtureMerge().Refresh();
+        Tables().TableFixtureMerge().Refresh();
     }
     QVERIFY(Open());
     const QString path = folder_->File(QStringLiteral("export.csv"));

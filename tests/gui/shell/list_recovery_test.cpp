@@ -347,8 +347,8 @@ void ListRecoveryTest::refusedOpenKeepsTheCopyAndAnAppendRefreshesIt() {
     randomFile.close();
     const QString picture = folder_->File(QStringLiteral("picture.") + extension);
     QVERIFY(QFile::copy(QStringLiteral(QUILLUX_RESOURCES) + QStringLiteral("/Save.bmp"), picture));
-    const engine::TableKind otherKind = list.id == ModuleId::DMXAddress ? engine::TableKind::Weight
-                                                                        : engine::TableKind::Dmx;
+    const engine::TableKind otherKind =
+        list.id == ModuleId::DMXAddress ? engine::TableKind::Weight : engine::TableKind::Dmx;
     auto other = engine::MakeTable(otherKind, "Other");
     other->Append();
     other->SetValue("Manufacturer", std::string("Acme"));
@@ -408,7 +408,7 @@ void ListRecoveryTest::descriptionLeavesTheCurrentRow() {
                          : list.id == ModuleId::WeightLoadList   ? QStringLiteral("WeightL_Save")
                          : list.id == ModuleId::TruckLoadVolume  ? QStringLiteral("RC_Save")
                          : list.id == ModuleId::Rigging          ? QStringLiteral("Rig_Save")
-                                                                 : QStringLiteral("SpeedButtonSave");
+                                                        : QStringLiteral("SpeedButtonSave");
     auto* grid = window->findChild<gui::TableGrid*>(QString::fromLatin1(gridName));
     QVERIFY(grid != nullptr);
     engine::Table& table = grid->table();

@@ -227,11 +227,21 @@ void NumericBoxesTest::signTypedOverASelectionReplacesIt_data() {
     QTest::addColumn<QString>("expected");
 
     using Kind = DecimalEdit::Kind;
-    QTest::newRow("signed: all selected, minus starts a new number") << Kind::Signed << "100" << 0 << -1 << "-40" << "-40";
-    QTest::newRow("calculator: all selected, minus starts a new number") << Kind::Calculator << "100" << 0 << -1 << "-40" << "-40";
-    QTest::newRow("signed: negative all selected, plus starts a new number") << Kind::Signed << "-100" << 0 << -1 << "+40" << "40";
-    QTest::newRow("signed: part selected is removed, the rest made negative") << Kind::Signed << "1234" << 1 << 2 << "-" << "-14";
-    QTest::newRow("signed: no selection still only sets the sign") << Kind::Signed << "100" << 3 << 0 << "-" << "-100";
+    QTest::newRow("signed: all selected, minus starts a new number")
+        << Kind::Signed << "100" << 0 << -1 << "-40"
+        << "-40";
+    QTest::newRow("calculator: all selected, minus starts a new number")
+        << Kind::Calculator << "100" << 0 << -1 << "-40"
+        << "-40";
+    QTest::newRow("signed: negative all selected, plus starts a new number")
+        << Kind::Signed << "-100" << 0 << -1 << "+40"
+        << "40";
+    QTest::newRow("signed: part selected is removed, the rest made negative")
+        << Kind::Signed << "1234" << 1 << 2 << "-"
+        << "-14";
+    QTest::newRow("signed: no selection still only sets the sign")
+        << Kind::Signed << "100" << 3 << 0 << "-"
+        << "-100";
 }
 
 void NumericBoxesTest::signTypedOverASelectionReplacesIt() {

@@ -1,3 +1,5 @@
+#include "gui/widgets/user_dialogs.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
@@ -15,7 +17,6 @@
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
 #include "gui/widgets/qt_user_dialogs.h"
-#include "gui/widgets/user_dialogs.h"
 
 using quillux::engine::MessageAnswer;
 using quillux::engine::MessageButtons;
