@@ -446,6 +446,7 @@ void TFormDMXAddress2::SpeedButtonClearListClick() {
         EditReportName->clear();
     }
     list_.SetTableModified(false);
+    SetListHeldByNoFile(false);
     ListChanged();
 }
 

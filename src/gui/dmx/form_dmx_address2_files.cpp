@@ -42,7 +42,10 @@ void TFormDMXAddress2::SpeedButtonSaveClick() {
     shell().State().FileDir = CurrentFolderWithSlash();
     // Only a written list is safe: a cancelled or failed save leaves it modified, so closing
     // still asks about it.
-    if (saved) list_.SetTableModified(false);
+    if (saved) {
+        list_.SetTableModified(false);
+        SetListHeldByNoFile(false);
+    }
     ListChanged();
 }
 
@@ -59,13 +62,17 @@ void TFormDMXAddress2::SpeedButtonOpenClick() {
         list_.ClearList();
     }
     if (!QFileInfo::exists(*path)) return;
-    list_.OpenListFile(path->toStdString());
+    const bool kept = !list_.TableDMX().IsEmpty();
+    const bool opened = list_.OpenListFile(path->toStdString());
     {
         const QSignalBlocker quiet(EditReportName);
         EditReportName->setText(QString::fromStdString(list_.ReportDescription()));
     }
     shell().State().FileDir = CurrentFolderWithSlash();
-    list_.SetTableModified(false);
+    // A refused or partly read file leaves the list as modified as the engine says, so its
+    // recovery copy stays; a file appended to kept rows makes a list no file holds.
+    if (opened) list_.SetTableModified(false);
+    SetListHeldByNoFile(kept && (opened || ListHeldByNoFile()));
     ListChanged();
 }
 
@@ -86,7 +93,7 @@ void TFormDMXAddress2::SpeedButtonPrintClick() {
 // --- unsaved-list recovery ------------------------------------------------------------------
 
 bool TFormDMXAddress2::ListModified() const {
-    return list_.TableModified() && !list_.TableDMX().IsEmpty();
+    return (list_.TableModified() || ListHeldByNoFile()) && !list_.TableDMX().IsEmpty();
 }
 
 bool TFormDMXAddress2::OpenRecoveredList(const QString& path) {

@@ -387,6 +387,7 @@ void TFormElectricalLoadList::ElecL_ClearListClick() {
         engine::MessageButtons::OkCancel);
     if (answer != engine::MessageAnswer::Ok) return;
     list_.ClearList();
+    SetListHeldByNoFile(false);
     EditReportDescription->clear();
     TotalRow->Clear();
     FillEditFields();

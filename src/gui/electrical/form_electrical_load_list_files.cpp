@@ -64,7 +64,10 @@ void TFormElectricalLoadList::ElecL_OpenClick() {
                                                            engine::MessageButtons::YesNo);
         if (answer == engine::MessageAnswer::Yes) list_.ClearList();
     }
-    ShowOpenedList(*path);
+    const bool kept = !list_.TableElecL().IsEmpty();
+    const bool opened = ShowOpenedList(*path);
+    // A file appended to kept rows makes a list no file holds: its recovery copy stays.
+    SetListHeldByNoFile(kept && (opened || ListHeldByNoFile()));
     shell().State().FileDir = FolderOf(*path);
     ListChanged();
 }
@@ -98,6 +101,7 @@ bool TFormElectricalLoadList::ElecL_SaveClick() {
     const std::optional<QString> path = UserDialogs::Current().SaveFile(request);
     if (!path) return false;
     if (!list_.SaveListFile(path->toStdString())) return false;
+    SetListHeldByNoFile(false);
     shell().State().FileDir = FolderOf(*path);
     ListChanged();
     return true;
@@ -129,7 +133,7 @@ bool TFormElectricalLoadList::QueryClose(bool mayAsk) {
 // --- unsaved-list recovery ------------------------------------------------------------
 
 bool TFormElectricalLoadList::ListModified() const {
-    return list_.TableModified() && !list_.TableElecL().IsEmpty();
+    return (list_.TableModified() || ListHeldByNoFile()) && !list_.TableElecL().IsEmpty();
 }
 
 QString TFormElectricalLoadList::ListFileExtension() const {

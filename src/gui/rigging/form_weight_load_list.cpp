@@ -187,6 +187,7 @@ void TFormWeightLoadList::WeightL_ClearListClick() {
     ShowFooters({});
     EditReportName->clear();
     list_.SetModified(false);
+    SetListHeldByNoFile(false);
     ListChanged();
 }
 
@@ -210,6 +211,7 @@ bool TFormWeightLoadList::SaveWithDialog() {
     const std::optional<QString> path = UserDialogs::Current().SaveFile(request);
     bool saved = false;
     if (path) saved = list_.SaveListFile(path->toStdString());
+    if (saved) SetListHeldByNoFile(false);
     shell().State().FileDir = CurrentFolderWithSlash();
     ListChanged();
     return saved;
@@ -232,10 +234,14 @@ void TFormWeightLoadList::WeightL_OpenClick() {
             engine::MessageAnswer::Yes) {
         list_.ClearList();
     }
-    list_.OpenListFile(path->toStdString());
+    const bool kept = !list_.TableWeightL().IsEmpty();
+    const bool opened = list_.OpenListFile(path->toStdString());
     EditReportName->setText(QString::fromStdString(list_.ReportDescription()));
     shell().State().FileDir = CurrentFolderWithSlash();
-    list_.SetModified(false);
+    // A refused or partly read file leaves the list as modified as the engine says, so its
+    // recovery copy stays; a file appended to kept rows makes a list no file holds.
+    if (opened) list_.SetModified(false);
+    SetListHeldByNoFile(kept && (opened || ListHeldByNoFile()));
     ListChanged();
 }
 
@@ -323,7 +329,7 @@ void TFormWeightLoadList::FormActivate() {
 }
 
 bool TFormWeightLoadList::ListModified() const {
-    return list_.Modified() && !list_.TableWeightL().IsEmpty();
+    return (list_.Modified() || ListHeldByNoFile()) && !list_.TableWeightL().IsEmpty();
 }
 
 bool TFormWeightLoadList::OpenRecoveredList(const QString& path) {

@@ -77,6 +77,7 @@ private slots:
     void saveOpenRoundTrip_data();
     void saveOpenRoundTrip();
     void openAsksToClearFirst();
+    void typedVoltageStaysWhenAFileIsAppended();
     void closeQuestion();
     void cancelledClearKeepsTheList();
     void editFieldsShowNoDeviceWithoutRows();
@@ -460,6 +461,23 @@ void FormElectricalLoadListTest::openAsksToClearFirst() {
     dialogs_->AnswerMessage(MessageAnswer::Yes);
     QTest::keyClick(window_, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(Table().RecordCount(), kept - 1);
+}
+
+void FormElectricalLoadListTest::typedVoltageStaysWhenAFileIsAppended() {
+    QVERIFY(Open());
+    ChooseSystem(true);
+    TypeVoltage(QStringLiteral("400"));
+    QTest::keyClick(Find<QComboBox>("EditVoltagePhasePhase"), Qt::Key_Tab);
+    Add(kPar64, 0);
+    QCOMPARE(Cell(0, "Voltage"), QStringLiteral("400"));
+    // A list saved at 120/208 V appended ("No" keeps the device): the list stays at 400 V.
+    dialogs_->AnswerFile(QStringLiteral(QUILLUX_TEST_DATA "/loadlist/front_truss.EL3"));
+    dialogs_->AnswerMessage(MessageAnswer::No);
+    ClickButton("ElecL_Open");
+    QVERIFY(Table().RecordCount() > 1);
+    QCOMPARE(Find<QComboBox>("EditVoltagePhasePhase")->currentText(), QStringLiteral("400"));
+    QCOMPARE(Cell(0, "Voltage"), QStringLiteral("400"));
+    QCOMPARE(Cell(0, "VoltagePhasePhase"), QStringLiteral("400"));
 }
 
 void FormElectricalLoadListTest::closeQuestion() {
