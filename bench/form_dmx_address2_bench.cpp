@@ -24,6 +24,7 @@
 #include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/dmx/form_dmx_address2.h"
 #include "gui/dmx/form_dmx_auto_address.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/widgets/table_grid.h"
@@ -64,6 +65,7 @@ struct Program {
         QDir::setCurrent(folder.path());
         main = std::make_unique<quillux::gui::TFormMain>(folder.path() + QLatin1Char('/'),
                                                          quillux::gui::TFormMain::Options{false});
+        quillux::gui::RegisterModules(main->Modules());
         window = qobject_cast<TFormDMXAddress2*>(
             main->Modules().Open(quillux::gui::ModuleId::DMXAddress));
         window->activateWindow();

@@ -21,6 +21,7 @@
 #include "engine/setup/setup_data.h"
 #include "gui/electrical/form_electrical_load_list.h"
 #include "gui/electrical/form_electrical_load_list_print.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/report/report_file.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
@@ -63,6 +64,7 @@ struct Program {
         QDir::setCurrent(folder.path());
         main = std::make_unique<quillux::gui::TFormMain>(folder.path() + QLatin1Char('/'),
                                                          quillux::gui::TFormMain::Options{false});
+        quillux::gui::RegisterModules(main->Modules());
         window = qobject_cast<TFormElectricalLoadList*>(
             main->Modules().Open(quillux::gui::ModuleId::ElectricalLoadList));
         window->resize(1000, 700);

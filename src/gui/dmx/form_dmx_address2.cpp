@@ -23,7 +23,7 @@
 #include "gui/dmx/dip_switch.h"
 #include "gui/dmx/dmx_number_box.h"
 #include "gui/dmx/dmx_universe_map_view.h"
-#include "gui/shell/manufacturer_filter.h"
+#include "gui/lists/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/drop_down_combo_box.h"

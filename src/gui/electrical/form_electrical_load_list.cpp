@@ -23,7 +23,7 @@
 #include "engine/setup/setup_data.h"
 #include "gui/electrical/form_electrical_load_list_print.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
-#include "gui/shell/manufacturer_filter.h"
+#include "gui/lists/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"

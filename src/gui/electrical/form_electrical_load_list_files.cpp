@@ -17,7 +17,7 @@
 #include "engine/table/table_file.h"
 #include "gui/electrical/form_electrical_load_list.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
-#include "gui/shell/manufacturer_filter.h"
+#include "gui/lists/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/integer_spin_box.h"
 #include "gui/widgets/table_grid.h"

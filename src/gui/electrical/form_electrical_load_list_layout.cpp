@@ -18,7 +18,7 @@
 #include "engine/refdata/reference_tables.h"
 #include "gui/electrical/form_electrical_load_list.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
-#include "gui/shell/manufacturer_filter.h"
+#include "gui/lists/manufacturer_filter.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/drop_down_combo_box.h"

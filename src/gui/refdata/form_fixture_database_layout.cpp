@@ -11,10 +11,10 @@
 #include <QVBoxLayout>
 
 #include "engine/refdata/reference_tables.h"
+#include "gui/lists/window_slots.h"
 #include "gui/refdata/database_window_support.h"
 #include "gui/refdata/form_fixture_database.h"
 #include "gui/shell/shell.h"
-#include "gui/shell/window_slots.h"
 #include "gui/widgets/column_colour_delegate.h"
 #include "gui/widgets/data_bound_check_box.h"
 #include "gui/widgets/data_bound_combo_box.h"

@@ -8,10 +8,10 @@
 #include <QVBoxLayout>
 
 #include "engine/refdata/reference_tables.h"
+#include "gui/lists/window_slots.h"
 #include "gui/refdata/database_window_support.h"
 #include "gui/refdata/form_manufacturer_database.h"
 #include "gui/shell/shell.h"
-#include "gui/shell/window_slots.h"
 #include "gui/widgets/data_bound_line_edit.h"
 #include "gui/widgets/link_label.h"
 #include "gui/widgets/record_navigator.h"

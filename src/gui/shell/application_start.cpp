@@ -30,7 +30,7 @@ constexpr qint64 kSplashHoldMs = 100;
 constexpr int kNestedLoopRetryMs = 20;
 }  // namespace
 
-int RunQuillux(int argc, char** argv) {
+int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>& registerModules) {
     // The caller has held the termination signals back (TerminationSignals::Block) since its
     // first instruction; they stay pending until the handler below is installed.
     TestTrace("starting");
@@ -70,6 +70,7 @@ int RunQuillux(int argc, char** argv) {
     QApplication::processEvents();
 
     TFormMain main(installDir);
+    registerModules(main.Modules());
 
     QElapsedTimer mark;
     mark.start();

@@ -29,7 +29,6 @@
 #include "engine/setup/setup_file.h"
 #include "gui/report/report_preview.h"
 #include "gui/shell/form_disclaimer.h"
-#include "gui/shell/module_catalog.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/view_about.h"
 #include "gui/widgets/button_picture.h"
@@ -105,7 +104,6 @@ TFormMain::TFormMain(const QString& installDir, Options options)
     BuildMenus();
     BuildStatusBar();
     BuildTrayIcon();
-    RegisterModules(*modules_);
     for (const ModuleInfo& row : ModuleTable()) UpdateModuleCommands(row.id);
     connect(modules_, &ModuleRegistry::Registered, this, &TFormMain::UpdateModuleCommands);
 

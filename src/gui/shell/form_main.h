@@ -26,6 +26,9 @@ class ModuleRegistry;
 // `installDir` + "Data/" is read (or created), the shell's slots are applied, the toolbar
 // pictures and the reference tables are loaded. ShowAtStart() then shows it, minimised when
 // SetupI[11] = 1.
+//
+// It starts with no module registered (their commands disabled): whoever creates it plugs
+// the modules in through Modules(), the program with the whole catalog.
 class TFormMain : public QMainWindow, public Shell {
     Q_OBJECT
 public:

@@ -15,7 +15,8 @@ class Shell;
 // The fifteen module slots of the main window: which modules exist in this build, which
 // window of each is open, and the operations the toolbar, menus and pop-up menu run.
 //
-// Plugging a module in: add ONE line to RegisterModules() in module_catalog.cpp, e.g.
+// Plugging a module in: add ONE line to RegisterModules() in gui/modules/module_catalog.cpp,
+// the one place that knows every module window, e.g.
 //
 //     registry.Register(ModuleId::ElectricalBasicFormula, [](Shell& shell) {
 //         return new TFormElectricalBasicFormula(shell);

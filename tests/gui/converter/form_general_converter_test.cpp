@@ -15,6 +15,7 @@
 
 #include "engine/setup/setup_data.h"
 #include "gui/converter/desktop_calculator.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
@@ -117,6 +118,7 @@ void FormGeneralConverterTest::init() {
     dialogs_ = std::make_unique<ScriptedDialogs>();
     CreateShippedFiles(folder_->DataPath());
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
 }
 
 void FormGeneralConverterTest::cleanup() {

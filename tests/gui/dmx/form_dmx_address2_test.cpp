@@ -29,6 +29,7 @@
 #include "gui/dmx/dmx_number_box.h"
 #include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/dmx/form_dmx_auto_address.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/rigging/rigging_window_test_support.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
@@ -190,6 +191,7 @@ void FormDMXAddress2Test::init() {
     dialogs_ = std::make_unique<ScriptedDialogs>();
     WriteDmxFixtures(folder_->DataPath());
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
     gui::DMXDialogResults() = {};
 }
 

@@ -8,6 +8,7 @@
 #include "electrical_window_test_support.h"
 #include "engine/electrical/basic_formula.h"
 #include "engine/setup/setup_data.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell_test_support.h"
@@ -59,6 +60,7 @@ void FormElectricalBasicFormulaTest::init() {
     dialogs_ = std::make_unique<ScriptedDialogs>();
     CreateShippedFiles(folder_->DataPath());
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
 }
 
 void FormElectricalBasicFormulaTest::cleanup() {

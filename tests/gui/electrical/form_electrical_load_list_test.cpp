@@ -22,6 +22,7 @@
 #include "engine/refdata/reference_tables.h"
 #include "engine/setup/setup_data.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/report/report_text_metrics.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
@@ -161,6 +162,7 @@ void FormElectricalLoadListTest::init() {
     CreateShippedFiles(folder_->DataPath());
     WriteFixtures(folder_->DataPath());
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
     // Single-phase 240 V, as a technician who used the window before left it.
     main_->SetupData().ElectricalLoadListI[1] = 1;
     main_->SetupData().ElectricalLoadListF[1] = 240;

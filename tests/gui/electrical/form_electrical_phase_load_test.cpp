@@ -17,6 +17,7 @@
 #include "engine/electrical/phase_load.h"
 #include "engine/setup/setup_data.h"
 #include "gui/electrical/form_electrical_phase_load_print.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell_test_support.h"
@@ -119,6 +120,7 @@ void FormElectricalPhaseLoadTest::init() {
     dialogs_ = std::make_unique<ScriptedDialogs>();
     CreateShippedFiles(folder_->DataPath());
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
     // As a technician left the window: 120/208 V wye and 120/240 V split phase, 100 A.
     auto& f = main_->SetupData().ElectricalPhaseF;
     auto& i = main_->SetupData().ElectricalPhaseI;

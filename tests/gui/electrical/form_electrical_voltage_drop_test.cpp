@@ -11,6 +11,7 @@
 
 #include "electrical_window_test_support.h"
 #include "engine/setup/setup_data.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell_test_support.h"
@@ -89,6 +90,7 @@ void FormElectricalVoltageDropTest::init() {
     dialogs_ = std::make_unique<ScriptedDialogs>();
     CreateShippedFiles(folder_->DataPath());
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
     // Feet and copper, as a technician who used the window before left it.
     main_->SetupData().ElectricalDropI[6] = 1;
 }

@@ -16,6 +16,7 @@
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/setup/setup_data.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/photometric/clickable_label.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
@@ -148,6 +149,7 @@ void FormPhotometricTest::init() {
     WriteFile(folder_->DataPath() + QStringLiteral("DataFixture.dbd"), kFixtures);
     WriteFile(folder_->DataPath() + QStringLiteral("DataManufacturer.dbd"), kManufacturers);
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
     // The values are module-wide: every test starts from the setup record alone.
     TFormPhotometric::Calculator().ClearAll();
 }
@@ -669,6 +671,7 @@ void FormPhotometricTest::shippedLibraryScrollsAndFilters() {
         QVERIFY(QFile::copy(library + QString::fromLatin1(name), target));
     }
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
     QElapsedTimer clock;
     clock.start();
     QVERIFY(Open());

@@ -20,6 +20,7 @@
 #include "engine/setup/setup_data.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/rigging/rigging_window_test_support.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
@@ -135,6 +136,7 @@ void FormFixtureDatabaseTest::init() {
     WriteUserFixtures(folder_->DataPath(),
                       {{"My Par", "Bolt", 10}, {"My Zoom", "Acme", 30}, {"My Flood", "Bolt", 20}});
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
 }
 
 void FormFixtureDatabaseTest::cleanup() {

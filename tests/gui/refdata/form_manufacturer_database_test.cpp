@@ -16,6 +16,7 @@
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/setup/setup_data.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/rigging/rigging_window_test_support.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
@@ -125,6 +126,7 @@ void FormManufacturerDatabaseTest::init() {
     WriteFixtures(folder_->DataPath(), {{"Spot 575", "Acme", 20}});
     WriteUserManufacturers(folder_->DataPath());
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
 }
 
 void FormManufacturerDatabaseTest::cleanup() {

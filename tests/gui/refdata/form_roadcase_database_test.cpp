@@ -15,6 +15,7 @@
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/setup/setup_data.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/rigging/rigging_window_test_support.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
@@ -91,6 +92,7 @@ void FormRoadcaseDatabaseTest::init() {
                                          {"RC-02", "Dimmer rack", 120, 60, 80, 95.5},
                                          {"RC-03", "Cable trunk", 100, 100, 10, 40}});
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
 }
 
 void FormRoadcaseDatabaseTest::cleanup() {

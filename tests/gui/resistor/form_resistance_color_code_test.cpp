@@ -13,6 +13,7 @@
 
 #include "engine/setup/setup_data.h"
 #include "gui/electrical/electrical_window_test_support.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/report/report_preview.h"
 #include "gui/resistor/color_swatch.h"
 #include "gui/resistor/resistor_drawing.h"
@@ -111,6 +112,7 @@ void FormResistanceColorCodeTest::init() {
     dialogs_ = std::make_unique<ScriptedDialogs>();
     CreateShippedFiles(folder_->DataPath());
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
 }
 
 void FormResistanceColorCodeTest::cleanup() {

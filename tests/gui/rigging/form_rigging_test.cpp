@@ -15,6 +15,7 @@
 #include "engine/rigging/rig_drawing.h"
 #include "engine/setup/setup_data.h"
 #include "engine/table/table_file.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/rigging/rig_spin_button.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
@@ -115,6 +116,7 @@ void FormRiggingTest::init() {
     dialogs_ = std::make_unique<ScriptedDialogs>();
     WriteFixtures(folder_->DataPath(), {{"Alpha Spot", "Acme", 12.5}});
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
 }
 
 void FormRiggingTest::cleanup() {

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "engine/setup/setup_data.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/support/program_folder.h"
@@ -81,6 +82,7 @@ void FormTruckLoadVolumeTest::init() {
                                          {"RC-02", "Dimmer rack", 120, 60, 80, 95.5},
                                          {"RC-03", "Cable trunk", 100, 100, 10, 40}});
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
 }
 
 void FormTruckLoadVolumeTest::cleanup() {

@@ -15,6 +15,7 @@
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/setup/setup_data.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/support/program_folder.h"
@@ -86,6 +87,7 @@ void FormWeightLoadListTest::init() {
         folder_->DataPath(),
         {{"Alpha Spot", "Acme", 12.5}, {"Beta Wash", "Bolt", 20}, {"Gamma Profile", "Acme", 7.25}});
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
 }
 
 void FormWeightLoadListTest::cleanup() {

@@ -14,6 +14,7 @@
 #include "engine/table/table_file.h"
 #include "gui/dmx/form_dmx_address2.h"
 #include "gui/electrical/form_electrical_load_list.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/rigging/form_rigging.h"
 #include "gui/rigging/form_truck_load_volume.h"
 #include "gui/rigging/form_weight_load_list.h"
@@ -162,6 +163,7 @@ void ListRecoveryTest::init() {
     dialogs_ = std::make_unique<ScriptedDialogs>();
     WriteReferenceFiles(folder_->DataPath());
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    gui::RegisterModules(main_->Modules());
     main_->SetupData().SetupI[9] = 1;
 }
 

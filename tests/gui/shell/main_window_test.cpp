@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/refdata/reference_tables.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/report/report_preview.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
@@ -374,7 +375,10 @@ void MainWindowTest::moduleOutlivesItsOpenPreview_data() {
 // handler has returned (the sanitizer build catches any use of it after its destruction).
 void MainWindowTest::moduleOutlivesItsOpenPreview() {
     QFETCH(QString, how);
-    auto main = Start();
+    auto main = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    // The program's own modules, the real basic-laws window among them, under the probes.
+    quillux::gui::RegisterModules(main->Modules());
+    RegisterProbes(*main);
     main->show();
     QVERIFY(QTest::qWaitForWindowExposed(main.get()));
     ModuleWindow* window = main->Modules().Open(ModuleId::ElectricalBasicFormula);

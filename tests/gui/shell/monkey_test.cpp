@@ -26,6 +26,7 @@
 #include <string>
 #include <thread>
 
+#include "gui/modules/module_catalog.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_id.h"
 #include "gui/shell/module_registry.h"
@@ -268,6 +269,7 @@ void MonkeyTest::everyWindowSurvivesRandomUse() {
     random_ = std::make_unique<QRandomGenerator>(quint32(seed * 97 + module));
     dialogs_ = std::make_unique<RandomDialogs>(*random_, folder_->Path());
     main_ = std::make_unique<TFormMain>(folder_->Path());
+    quillux::gui::RegisterModules(main_->Modules());
     main_->show();
     if (!main_->Modules().IsRegistered(id)) QSKIP("module not built");
     QVERIFY(Window(id));

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/refdata/reference_tables.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/form_preference.h"
 #include "gui/shell/module_registry.h"
@@ -70,7 +71,10 @@ void PreferenceWindowTest::cleanup() {
 }
 
 TFormPreference* PreferenceWindowTest::OpenPreferences() {
-    if (!main_) main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{true});
+    if (!main_) {
+        main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{true});
+        quillux::gui::RegisterModules(main_->Modules());
+    }
     window_ = qobject_cast<TFormPreference*>(main_->Modules().Open(ModuleId::Preference));
     return window_;
 }

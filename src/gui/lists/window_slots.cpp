@@ -1,4 +1,4 @@
-#include "gui/shell/window_slots.h"
+#include "gui/lists/window_slots.h"
 
 #include <QScreen>
 #include <QTableView>

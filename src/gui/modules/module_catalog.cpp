@@ -1,4 +1,4 @@
-#include "gui/shell/module_catalog.h"
+#include "gui/modules/module_catalog.h"
 
 #include "gui/shell/form_preference.h"
 #include "gui/photometric/form_photometric.h"

@@ -1,4 +1,4 @@
-#include "gui/shell/manufacturer_filter.h"
+#include "gui/lists/manufacturer_filter.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
