@@ -31,6 +31,9 @@ class ModuleRegistry : public QObject {
     Q_OBJECT
 public:
     using Factory = std::function<ModuleWindow*(Shell&)>;
+    // A program command that fills several module windows at once; `from` is the window whose
+    // menu ran it (the parent of its dialogs).
+    using Command = std::function<void(Shell&, QWidget* from)>;
 
     explicit ModuleRegistry(Shell& shell, QObject* parent = nullptr);
     ~ModuleRegistry() override;
@@ -62,7 +65,15 @@ public:
     // Minimises every open module in module-table order; the main window is left alone.
     void MinimizeAll();
 
+    // "Import Rig (MVR)..." of the main window and of the list windows. Whoever registers the
+    // modules supplies it, since it fills windows the shell does not know; without one the
+    // entries are disabled.
+    void SetImportRig(Command command);
+    bool CanImportRig() const { return static_cast<bool>(importRig_); }
+    void ImportRig(QWidget* from);
+
 signals:
+    void ImportRigChanged();
     void Registered(quillux::gui::ModuleId id);
     void ModuleOpened(quillux::gui::ModuleId id);
     void ModuleClosed(quillux::gui::ModuleId id);
@@ -74,6 +85,7 @@ private:
     Shell& shell_;
     std::array<Factory, kModuleCount> factories_;
     std::array<QPointer<ModuleWindow>, kModuleCount> windows_;
+    Command importRig_;
 };
 
 }  // namespace quillux::gui
