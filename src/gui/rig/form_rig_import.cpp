@@ -96,8 +96,8 @@ bool TFormRigImport::ReadRig(std::string& error) {
     }
     if (self.isNull()) return false;
     reading_ = false;
-    ProgressBar->setRange(0, 100);
-    ProgressBar->setValue(result.rig ? 100 : 0);
+    // The bar is there while the rig is read; the summary takes its place.
+    ProgressBar->hide();
     if (!result.rig) {
         error = result.error;
         return false;

@@ -36,7 +36,7 @@ QCheckBox* ListChoice(const char* name, const QString& text) {
 void TFormRigImport::BuildWindow() {
     setObjectName(QStringLiteral("FormRigImport"));
     setWindowTitle(QStringLiteral("Import Rig (MVR)"));
-    resize(640, 480);
+    resize(800, 540);
 
     auto* layout = new QVBoxLayout(this);
     LabelRigFile = new QLabel(QFileInfo(path_).fileName());
@@ -70,6 +70,7 @@ void TFormRigImport::BuildWindow() {
     GridTypes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridTypes->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridTypes->verticalHeader()->hide();
+    GridTypes->verticalHeader()->setDefaultSectionSize(GridTypes->fontMetrics().height() + 6);
     GridTypes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < 5; ++column)
         GridTypes->horizontalHeader()->setSectionResizeMode(column,
@@ -106,6 +107,7 @@ void TFormRigImport::BuildWindow() {
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setTextVisible(false);
     bottom->addWidget(ProgressBar, 1);
+    bottom->addStretch(1);
     ButtonImport = new QPushButton(QStringLiteral("&Import"));
     ButtonImport->setObjectName(QStringLiteral("ButtonImport"));
     ButtonImport->setDefault(true);
