@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -57,8 +58,9 @@ void WhenRigShows(std::function<void(TFormRigImport*)> drive) {
         if (dialog == nullptr || !dialog->isVisible() || dialog->Rig() == nullptr) return;
         poll->stop();
         poll->deleteLater();
+        const QPointer<QDialog> box(dialog);
         drive(dialog);
-        if (dialog->isVisible()) dialog->reject();
+        if (!box.isNull() && box->isVisible()) box->reject();
     });
     poll->start();
 }
@@ -72,8 +74,9 @@ void WhenAutoAddressShows(std::function<void(gui::TFormDMXAutoAddress*)> drive) 
         if (dialog == nullptr || !dialog->isVisible()) return;
         poll->stop();
         poll->deleteLater();
+        const QPointer<QDialog> box(dialog);
         drive(dialog);
-        if (dialog->isVisible()) dialog->reject();
+        if (!box.isNull() && box->isVisible()) box->reject();
     });
     poll->start();
 }
@@ -170,6 +173,7 @@ private slots:
     void listWindowsOfferTheSameImport_data();
     void listWindowsOfferTheSameImport();
     void damagedRigShowsTheReadersErrorOnly();
+    void windowClosedUnderTheBox();
     void roundTripGivesTheNewAddresses();
     void exportWithoutAnImportAsksForTheRig();
 
@@ -437,6 +441,30 @@ void RigImportTest::damagedRigShowsTheReadersErrorOnly() {
     QVERIFY(main_->findChildren<TFormRigImport*>().isEmpty());
     QVERIFY(!main_->Modules().IsOpen(ModuleId::DMXAddress));
     QVERIFY(main_->State().LastRigPath.isEmpty());
+}
+
+// The DMX window whose menu opened the box is closed while the box waits (the desktop ending
+// the session closes windows without questions): nothing may touch the gone window or box.
+void RigImportTest::windowClosedUnderTheBox() {
+    const QString path = WriteRig(QStringLiteral("rig.mvr"), test_support::RigMvr());
+    auto* dmx = qobject_cast<TFormDMXAddress2*>(main_->Modules().Open(ModuleId::DMXAddress));
+    QVERIFY(dmx != nullptr);
+    QAction* entry = dmx->findChild<QAction*>(QStringLiteral("ImportRig1"));
+    QVERIFY(entry != nullptr);
+    bool closed = false;
+    WhenRigShows([&](TFormRigImport* dialog) {
+        const QPointer<TFormRigImport> box(dialog);
+        closed = main_->Modules().Close(ModuleId::DMXAddress, false);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!box.isNull() && box->isVisible()) Press(box, "ButtonImport");
+    });
+    dialogs_->AnswerFile(path);
+    entry->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(closed);
+    // Whatever the box still did went into windows that exist.
+    if (TFormDMXAddress2* open = Dmx()) QCOMPARE(open->ListGrid()->model()->rowCount(), 10);
+    QVERIFY(main_->findChildren<TFormRigImport*>().isEmpty());
 }
 
 void RigImportTest::roundTripGivesTheNewAddresses() {
