@@ -2,9 +2,8 @@
 // type, the summary, and the DMX list, load list and weight list filled. The rigs are
 // generated: 50 fixture types of three modes (40 channels with their functions and sets, and
 // a 400 KB model each) and N fixtures over five layers, a quarter of them inside groups.
-#include <sys/resource.h>
-
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <filesystem>
 #include <fstream>
@@ -38,20 +37,27 @@ std::string TypeDescription(int type) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><GDTF DataVersion=\"1.2\">";
     xml += "<FixtureType Name=\"Type " + std::to_string(type) +
            "\" ShortName=\"T\" LongName=\"Generated type\" Manufacturer=\"Maker " +
-           std::to_string(type % 7) + "\" Description=\"\" FixtureTypeID=\"00000000-0000-0000-0000-" +
+           std::to_string(type % 7) +
+           "\" Description=\"\" FixtureTypeID=\"00000000-0000-0000-0000-" +
            std::to_string(100000000000 + type) + "\">";
     xml += "<PhysicalDescriptions><Properties><Weight Value=\"" + std::to_string(10 + type) +
            "\"/><PowerConsumption Value=\"" + std::to_string(300 + 10 * type) +
            "\" PowerFactor=\"0.95\"/></Properties></PhysicalDescriptions>";
-    xml += "<Models><Model Name=\"Base\" Length=\"0.4\" Width=\"0.3\" Height=\"0.5\" File=\"base\"/></Models>";
-    xml += "<Geometries><Geometry Name=\"Base\" Model=\"Base\"><Axis Name=\"Yoke\"><Axis Name=\"Head\">"
-           "<Beam Name=\"Beam\" PowerConsumption=\"500\" LuminousFlux=\"20000\" BeamAngle=\"15\"/>"
-           "</Axis></Axis></Geometry></Geometries><DMXModes>";
+    xml +=
+        "<Models><Model Name=\"Base\" Length=\"0.4\" Width=\"0.3\" Height=\"0.5\" "
+        "File=\"base\"/></Models>";
+    xml +=
+        "<Geometries><Geometry Name=\"Base\" Model=\"Base\"><Axis Name=\"Yoke\"><Axis "
+        "Name=\"Head\">"
+        "<Beam Name=\"Beam\" PowerConsumption=\"500\" LuminousFlux=\"20000\" BeamAngle=\"15\"/>"
+        "</Axis></Axis></Geometry></Geometries><DMXModes>";
     for (int mode = 0; mode < 3; ++mode) {
-        xml += "<DMXMode Name=\"Mode " + std::to_string(mode) + "\" Geometry=\"Base\"><DMXChannels>";
+        xml +=
+            "<DMXMode Name=\"Mode " + std::to_string(mode) + "\" Geometry=\"Base\"><DMXChannels>";
         for (int channel = 1; channel <= 40; ++channel) {
             xml += "<DMXChannel DMXBreak=\"1\" Offset=\"" + std::to_string(channel) +
-                   "\" Geometry=\"Head\"><LogicalChannel Attribute=\"Attr" + std::to_string(channel) + "\">";
+                   "\" Geometry=\"Head\"><LogicalChannel Attribute=\"Attr" +
+                   std::to_string(channel) + "\">";
             for (int function = 0; function < 5; ++function) {
                 xml += "<ChannelFunction Name=\"F" + std::to_string(function) + "\" Attribute=\"" +
                        (channel == 7 ? std::string("Zoom") : "Attr" + std::to_string(channel)) +
@@ -79,22 +85,25 @@ std::string RandomBytes(std::size_t size, unsigned seed) {
 }
 
 std::string Scene(int fixtures) {
-    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><GeneralSceneDescription verMajor=\"1\" "
-                      "verMinor=\"6\"><Scene><Layers>";
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><GeneralSceneDescription verMajor=\"1\" "
+        "verMinor=\"6\"><Scene><Layers>";
     const int layers = 5;
     int made = 0;
     for (int layer = 0; layer < layers; ++layer) {
-        xml += "<Layer name=\"Layer " + std::to_string(layer) + "\" uuid=\"L" + std::to_string(layer) +
-               "\"><ChildList>";
+        xml += "<Layer name=\"Layer " + std::to_string(layer) + "\" uuid=\"L" +
+               std::to_string(layer) + "\"><ChildList>";
         const int count = fixtures / layers + (layer < fixtures % layers ? 1 : 0);
         for (int i = 0; i < count; ++i, ++made) {
             const bool grouped = made % 4 == 0;
-            if (grouped) xml += "<GroupObject name=\"G\" uuid=\"G" + std::to_string(made) + "\"><ChildList>";
+            if (grouped)
+                xml += "<GroupObject name=\"G\" uuid=\"G" + std::to_string(made) + "\"><ChildList>";
             const int type = made % kTypes;
-            xml += "<Fixture name=\"Fixture " + std::to_string(made) + "\" uuid=\"U" + std::to_string(made) +
-                   "\"><Matrix>{1,0,0}{0,1,0}{0,0,1}{" + std::to_string(made * 300) +
-                   ",0,6000}</Matrix><GDTFSpec>Type" + std::to_string(type) +
-                   ".gdtf</GDTFSpec><GDTFMode>Mode " + std::to_string(made % 3) + "</GDTFMode><FixtureID>" +
+            xml += "<Fixture name=\"Fixture " + std::to_string(made) + "\" uuid=\"U" +
+                   std::to_string(made) + "\"><Matrix>{1,0,0}{0,1,0}{0,0,1}{" +
+                   std::to_string(made * 300) + ",0,6000}</Matrix><GDTFSpec>Type" +
+                   std::to_string(type) + ".gdtf</GDTFSpec><GDTFMode>Mode " +
+                   std::to_string(made % 3) + "</GDTFMode><FixtureID>" +
                    std::to_string(1001 + made) + "</FixtureID><UnitNumber>0</UnitNumber>" +
                    "<Addresses><Address break=\"0\">" + std::to_string(made * 40 + 1) +
                    "</Address></Addresses><CastShadow>false</CastShadow><ChildList/></Fixture>";

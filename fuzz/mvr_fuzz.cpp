@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (bytes.substr(0, 2) != "PK") {
         std::string error;
         static const std::string type = *WriteZip({{"description.xml", kType}}, error);
-        const auto archive = WriteZip({{"GeneralSceneDescription.xml", bytes}, {"t.gdtf", type}}, error);
+        const auto archive =
+            WriteZip({{"GeneralSceneDescription.xml", bytes}, {"t.gdtf", type}}, error);
         if (!archive) return 0;
         bytes = *archive;
     }
@@ -48,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::vector<MvrPatchEntry> entries;
     for (const MvrFixture& fixture : rig.fixtures) {
-        entries.push_back({fixture.uuid, fixture.fixtureId, fixture.fixtureId, fixture.port,
-                           fixture.address});
+        entries.push_back(
+            {fixture.uuid, fixture.fixtureId, fixture.fixtureId, fixture.port, fixture.address});
     }
     MvrPatchResult result;
     const auto patched = PatchMvrArchive(bytes, "fuzz.mvr", entries, result);

@@ -1,4 +1,5 @@
 # Debian packages the build, the program and the tests need. Sourced by scripts/run and scripts/test.
+# libzip-dev: GDTF and MVR files are zip archives (libzip4 reaches the package through shlibdeps).
 QUILLUX_PACKAGES=(
   build-essential cmake
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-qpa-plugins libgl-dev

@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 // The lists report their failures as message boxes; here the last one becomes the error.
 class RememberingMessenger : public engine::Messenger {
 public:
-    engine::MessageAnswer ShowMessage(engine::MessageKind, const std::string&, const std::string& text,
-                                      engine::MessageButtons) override {
+    engine::MessageAnswer ShowMessage(engine::MessageKind, const std::string&,
+                                      const std::string& text, engine::MessageButtons) override {
         last = text;
         return engine::MessageAnswer::Ok;
     }

@@ -26,15 +26,16 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
 }
 
 inline std::string Description(const std::string& fixtureType) {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GDTF DataVersion=\"1.2\">\n" + fixtureType +
-           "\n</GDTF>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GDTF DataVersion=\"1.2\">\n" +
+           fixtureType + "\n</GDTF>\n";
 }
 
 // A moving spot: Properties with two power entries (600 + 100 W) and a weight, one beam, a
 // 16-bit mode with a Zoom range, a basic mode, and a mode whose name is longer than the
 // fixture table's "DMXMode" field.
 inline std::string SpotDescription() {
-    return Description(R"(<FixtureType Name="Spot 575" ShortName="Spot" LongName="Acme Spot 575 Profile" Manufacturer="Acme" Description="Profile spot" FixtureTypeID="11111111-2222-3333-4444-555555555555">
+    return Description(
+        R"(<FixtureType Name="Spot 575" ShortName="Spot" LongName="Acme Spot 575 Profile" Manufacturer="Acme" Description="Profile spot" FixtureTypeID="11111111-2222-3333-4444-555555555555">
   <AttributeDefinitions/>
   <PhysicalDescriptions>
     <Properties>
@@ -94,7 +95,8 @@ inline std::string SpotDescription() {
 // colour scroller on break 2, plus a 16-bit channel of the bar itself. No weight and no
 // Properties power: the watts are the beams' (4 × 1000 W).
 inline std::string BarDescription() {
-    return Description(R"(<FixtureType Name="Bar4" ShortName="Bar" LongName="" Manufacturer="Acme" Description="" FixtureTypeID="22222222-2222-3333-4444-555555555555">
+    return Description(
+        R"(<FixtureType Name="Bar4" ShortName="Bar" LongName="" Manufacturer="Acme" Description="" FixtureTypeID="22222222-2222-3333-4444-555555555555">
   <PhysicalDescriptions><Properties><OperatingTemperature/></Properties></PhysicalDescriptions>
   <Models><Model Name="Body" Length="1.2" Width="0.2" Height="0.25"/><Model Name="Head"/></Models>
   <Geometries>
@@ -123,7 +125,8 @@ inline std::string BarDescription() {
 // An LED panel of three pixels: a virtual dimmer without an address ("None") and RGB
 // channels on "Overwrite" breaks placed by each reference. No physical data at all.
 inline std::string PanelDescription() {
-    return Description(R"(<FixtureType Name="Panel" ShortName="" LongName="" Manufacturer="Acme" Description="" FixtureTypeID="33333333-2222-3333-4444-555555555555">
+    return Description(
+        R"(<FixtureType Name="Panel" ShortName="" LongName="" Manufacturer="Acme" Description="" FixtureTypeID="33333333-2222-3333-4444-555555555555">
   <Geometries>
     <Geometry Name="Pixel"/>
     <Geometry Name="Frame">
@@ -146,13 +149,15 @@ inline std::string PanelDescription() {
 }
 
 inline std::string Gdtf(const std::string& description) {
-    return Zip({{"description.xml", description}, {"thumbnail.png", std::string("\x89PNG\r\n", 6)}});
+    return Zip(
+        {{"description.xml", description}, {"thumbnail.png", std::string("\x89PNG\r\n", 6)}});
 }
 
 // One fixture of a scene.
-inline std::string FixtureXml(const std::string& uuid, const std::string& name, const std::string& spec,
-                              const std::string& mode, const std::string& id,
-                              const std::string& address, const std::string& children = "") {
+inline std::string FixtureXml(const std::string& uuid, const std::string& name,
+                              const std::string& spec, const std::string& mode,
+                              const std::string& id, const std::string& address,
+                              const std::string& children = "") {
     std::string xml = "<Fixture name=\"" + name + "\" uuid=\"" + uuid + "\">\n";
     xml += "  <Matrix>{1,0,0}{0,1,0}{0,0,1}{0,0,5000}</Matrix>\n";
     if (!spec.empty()) xml += "  <GDTFSpec>" + spec + "</GDTFSpec>\n";
@@ -160,7 +165,8 @@ inline std::string FixtureXml(const std::string& uuid, const std::string& name, 
     if (!id.empty()) xml += "  <FixtureID>" + id + "</FixtureID>\n";
     xml += "  <FixtureIDNumeric>0</FixtureIDNumeric>\n  <UnitNumber>0</UnitNumber>\n";
     if (!address.empty()) {
-        xml += "  <Addresses>\n    <Address break=\"0\">" + address + "</Address>\n  </Addresses>\n";
+        xml +=
+            "  <Addresses>\n    <Address break=\"0\">" + address + "</Address>\n  </Addresses>\n";
     }
     xml += "  <ChildList>" + children + "</ChildList>\n</Fixture>\n";
     return xml;
@@ -169,10 +175,12 @@ inline std::string FixtureXml(const std::string& uuid, const std::string& name, 
 inline std::string Scene(const std::string& layers) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>\n"
            "<GeneralSceneDescription verMajor=\"1\" verMinor=\"6\" provider=\"test\">\n"
-           "<Scene>\n<AUXData/>\n<Layers>\n" + layers + "</Layers>\n</Scene>\n</GeneralSceneDescription>\n";
+           "<Scene>\n<AUXData/>\n<Layers>\n" +
+           layers + "</Layers>\n</Scene>\n</GeneralSceneDescription>\n";
 }
 
-inline std::string Layer(const std::string& name, const std::string& uuid, const std::string& children) {
+inline std::string Layer(const std::string& name, const std::string& uuid,
+                         const std::string& children) {
     return "<Layer name=\"" + name + "\" uuid=\"" + uuid + "\">\n<ChildList>\n" + children +
            "</ChildList>\n</Layer>\n";
 }
@@ -192,21 +200,31 @@ inline std::string RigScene() {
     const std::string spot = "Acme@Spot 575.gdtf";
     const std::string bar = "Acme@Bar4.gdtf";
     std::string truss1;
-    truss1 += FixtureXml("A0000000-0000-0000-0000-000000000001", "Spot A", spot, "Standard 16bit", "101", "1");
-    truss1 += "<Truss name=\"Truss\" uuid=\"T0000000-0000-0000-0000-000000000001\"><Geometries/><ChildList>\n" +
-              FixtureXml("B0000000-0000-0000-0000-000000000002", "Spot B", spot, "Basic", "102", "1.20") +
-              "</ChildList></Truss>\n";
-    truss1 += "<GroupObject name=\"Group\" uuid=\"G0000000-0000-0000-0000-000000000001\"><ChildList>\n" +
-              FixtureXml("C0000000-0000-0000-0000-000000000003", "Bar C", bar, "Mode 1", "201", "515",
-                         FixtureXml("K0000000-0000-0000-0000-000000000011", "Bar K", bar, "Mode 1", "202", "2.100")) +
-              "</ChildList></GroupObject>\n";
+    truss1 += FixtureXml("A0000000-0000-0000-0000-000000000001", "Spot A", spot, "Standard 16bit",
+                         "101", "1");
+    truss1 +=
+        "<Truss name=\"Truss\" "
+        "uuid=\"T0000000-0000-0000-0000-000000000001\"><Geometries/><ChildList>\n" +
+        FixtureXml("B0000000-0000-0000-0000-000000000002", "Spot B", spot, "Basic", "102", "1.20") +
+        "</ChildList></Truss>\n";
+    truss1 +=
+        "<GroupObject name=\"Group\" uuid=\"G0000000-0000-0000-0000-000000000001\"><ChildList>\n" +
+        FixtureXml("C0000000-0000-0000-0000-000000000003", "Bar C", bar, "Mode 1", "201", "515",
+                   FixtureXml("K0000000-0000-0000-0000-000000000011", "Bar K", bar, "Mode 1", "202",
+                              "2.100")) +
+        "</ChildList></GroupObject>\n";
     std::string floor;
-    floor += FixtureXml("D0000000-0000-0000-0000-000000000004", "Panel D", "Acme@Panel", "RGB", "301", "0");
-    floor += FixtureXml("E0000000-0000-0000-0000-000000000005", "Thing E", "Other@Thing.gdtf", "Mode", "401", "2.510");
-    floor += FixtureXml("F0000000-0000-0000-0000-000000000006", "Spot F", spot, "Standard 16bit", "103", "4");
+    floor += FixtureXml("D0000000-0000-0000-0000-000000000004", "Panel D", "Acme@Panel", "RGB",
+                        "301", "0");
+    floor += FixtureXml("E0000000-0000-0000-0000-000000000005", "Thing E", "Other@Thing.gdtf",
+                        "Mode", "401", "2.510");
+    floor += FixtureXml("F0000000-0000-0000-0000-000000000006", "Spot F", spot, "Standard 16bit",
+                        "103", "4");
     floor += FixtureXml("G0000000-0000-0000-0000-000000000007", "Bar G", bar, "Mode 1", "203", "");
-    floor += FixtureXml("H0000000-0000-0000-0000-000000000008", "Spot H", spot, "Basic", "104", "1.510");
-    floor += FixtureXml("I0000000-0000-0000-0000-000000000009", "Spot I", spot, "Standard 16bit", "105", "3.509");
+    floor +=
+        FixtureXml("H0000000-0000-0000-0000-000000000008", "Spot H", spot, "Basic", "104", "1.510");
+    floor += FixtureXml("I0000000-0000-0000-0000-000000000009", "Spot I", spot, "Standard 16bit",
+                        "105", "3.509");
     return Scene(Layer("Truss 1", "L0000000-0000-0000-0000-000000000001", truss1) +
                  Layer("Floor", "L0000000-0000-0000-0000-000000000002", floor));
 }

@@ -23,12 +23,12 @@ struct GdtfMode {
 
 // The values of the fixture type that do not depend on the mode.
 struct GdtfPhysical {
-    std::optional<double> weightKg;          // Properties/Weight
-    std::optional<double> powerW;            // sum of Properties/PowerConsumption
-    std::optional<double> beamPowerW;        // sum of the beams' written PowerConsumption
-    std::optional<double> lumens;            // sum of the beams' written LuminousFlux
-    std::optional<double> beamAngleMin;      // smallest written BeamAngle of the beams
-    std::optional<double> beamAngleMax;      // largest written BeamAngle
+    std::optional<double> weightKg;            // Properties/Weight
+    std::optional<double> powerW;              // sum of Properties/PowerConsumption
+    std::optional<double> beamPowerW;          // sum of the beams' written PowerConsumption
+    std::optional<double> lumens;              // sum of the beams' written LuminousFlux
+    std::optional<double> beamAngleMin;        // smallest written BeamAngle of the beams
+    std::optional<double> beamAngleMax;        // largest written BeamAngle
     std::optional<double> colourTemperatureK;  // first written beam ColorTemperature
     std::optional<std::string> lampType;       // first written beam LampType
     // The base geometry's model, millimetres (GDTF writes metres).

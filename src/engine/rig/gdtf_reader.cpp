@@ -5,10 +5,9 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <pugixml.hpp>
 #include <set>
 #include <system_error>
-
-#include <pugixml.hpp>
 
 #include "engine/fixtures/qxf_reader.h"
 #include "engine/rig/xml_limits.h"
@@ -184,10 +183,10 @@ BreakOffset ReferenceBreak(const pugi::xml_node& reference, bool overwrite, long
     BreakOffset result{dmxBreak, 0};
     pugi::xml_node chosen;
     for (pugi::xml_node item : reference.children("Break")) {
-        const long long itemBreak = item.attribute("DMXBreak")
-                                        ? ParseXmlInteger(item.attribute("DMXBreak").value())
-                                              .value_or(1)
-                                        : 1;
+        const long long itemBreak =
+            item.attribute("DMXBreak")
+                ? ParseXmlInteger(item.attribute("DMXBreak").value()).value_or(1)
+                : 1;
         if (overwrite) {
             chosen = item;  // the last one
             result.dmxBreak = itemBreak;
@@ -254,8 +253,8 @@ ModeChannels ReadModeChannels(const pugi::xml_node& mode, const Geometries& geom
             std::size_t start = 0;
             while (start <= offsetText.size()) {
                 const std::size_t comma = std::min(offsetText.find(',', start), offsetText.size());
-                if (const auto value =
-                        ParseXmlInteger(std::string_view(offsetText).substr(start, comma - start))) {
+                if (const auto value = ParseXmlInteger(
+                        std::string_view(offsetText).substr(start, comma - start))) {
                     offsets.push_back(*value);
                 }
                 start = comma + 1;
@@ -266,9 +265,11 @@ ModeChannels ReadModeChannels(const pugi::xml_node& mode, const Geometries& geom
         if (const auto direct = geometries.referenceByName.find(geometry);
             direct != geometries.referenceByName.end()) {
             instances.push_back(direct->second);
-        } else if (const auto top = geometries.topOf.find(geometry); top != geometries.topOf.end()) {
+        } else if (const auto top = geometries.topOf.find(geometry);
+                   top != geometries.topOf.end()) {
             if (top->second != modeGeometry) {
-                if (const auto found = referencesTo.find(top->second); found != referencesTo.end()) {
+                if (const auto found = referencesTo.find(top->second);
+                    found != referencesTo.end()) {
                     instances = found->second;
                 }
             }
@@ -430,8 +431,8 @@ QxfImportResult ImportPath(const std::filesystem::path& path, bool qxfToo) {
         return result;
     }
     if (!std::filesystem::is_directory(status)) {
-        const bool gdtf =
-            !qxfToo || HasExtension(path, ".gdtf") || (!HasExtension(path, ".qxf") && LooksLikeZip(path));
+        const bool gdtf = !qxfToo || HasExtension(path, ".gdtf") ||
+                          (!HasExtension(path, ".qxf") && LooksLikeZip(path));
         ImportOne(path, gdtf, result);
         return result;
     }
@@ -545,19 +546,19 @@ std::vector<Record> GdtfFixtureRecords(const GdtfFixtureType& type) {
     definition.physical.widthMm = p.widthMm;
     definition.physical.heightMm = p.heightMm;
     definition.physical.powerConsumptionW = p.Watts();
+    definition.physical.lensDegreesMin = p.beamAngleMin;
+    definition.physical.lensDegreesMax = p.beamAngleMax;
     for (const GdtfMode& mode : type.modes) {
         QxfMode qxfMode;
         qxfMode.name = mode.name;
         qxfMode.channelCount = mode.footprint.value_or(0);
-        QxfPhysical beam;
         if (mode.zoomMin || mode.zoomMax) {
-            beam.lensDegreesMin = mode.zoomMin;
-            beam.lensDegreesMax = mode.zoomMax;
-        } else {
-            beam.lensDegreesMin = p.beamAngleMin;
-            beam.lensDegreesMax = p.beamAngleMax;
+            // The Zoom range replaces both beam angles, even where one end is not written.
+            QxfPhysical zoom;
+            zoom.lensDegreesMin = mode.zoomMin;
+            zoom.lensDegreesMax = mode.zoomMax;
+            qxfMode.physical = zoom;
         }
-        qxfMode.physical = beam;
         definition.modes.push_back(std::move(qxfMode));
     }
     std::vector<Record> records = QxfFixtureRecords(definition);
@@ -573,7 +574,9 @@ std::vector<Record> GdtfFixtureRecords(const GdtfFixtureType& type) {
     return records;
 }
 
-QxfImportResult ImportGdtfPath(const std::filesystem::path& path) { return ImportPath(path, false); }
+QxfImportResult ImportGdtfPath(const std::filesystem::path& path) {
+    return ImportPath(path, false);
+}
 
 QxfImportResult ImportFixturePath(const std::filesystem::path& path) {
     return ImportPath(path, true);

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
-
 #include <pugixml.hpp>
+#include <unordered_map>
 
 #include "engine/rig/gdtf_reader.h"
 #include "engine/rig/mvr_reader.h"
@@ -23,11 +22,20 @@ std::string Escaped(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -48,7 +56,7 @@ public:
 // starts; everything else is found in the text itself, so that the bytes around an edit stay
 // exactly as they were.
 struct ElementSpan {
-    std::size_t open = 0;        // the "<" of the start tag
+    std::size_t open = 0;         // the "<" of the start tag
     std::size_t startTagEnd = 0;  // one past the start tag's ">"
     bool selfClosing = false;
     std::size_t contentEnd = 0;  // the "<" of the end tag (startTagEnd when self-closing)
@@ -96,10 +104,12 @@ ElementSpan Locate(const std::string& text, const pugi::xml_node& element) {
     std::size_t close = span.startTagEnd;
     while (true) {
         close = text.find(closing, close);
-        if (close == std::string::npos) throw PatchFailure("the element " + name + " is not closed");
+        if (close == std::string::npos)
+            throw PatchFailure("the element " + name + " is not closed");
         const std::size_t after = close + closing.size();
-        if (after < text.size() && (text[after] == '>' || text[after] == ' ' || text[after] == '\t' ||
-                                    text[after] == '\r' || text[after] == '\n')) {
+        if (after < text.size() &&
+            (text[after] == '>' || text[after] == ' ' || text[after] == '\t' ||
+             text[after] == '\r' || text[after] == '\n')) {
             break;
         }
         close = after;
@@ -112,7 +122,8 @@ ElementSpan Locate(const std::string& text, const pugi::xml_node& element) {
 }
 
 // The edit that makes a text-only element hold `value`.
-Edit SetElementText(const std::string& text, const pugi::xml_node& element, const std::string& value) {
+Edit SetElementText(const std::string& text, const pugi::xml_node& element,
+                    const std::string& value) {
     const ElementSpan span = Locate(text, element);
     if (span.selfClosing) {
         const std::string name = element.name();
@@ -196,17 +207,19 @@ void PlanFixture(const std::string& text, const pugi::xml_node& fixture, const M
                                            oldAddress->address == *entry.address
                                      : !patched;
         if (!same) {
-            edits.push_back(
-                SetElementText(text, address, AddressText(entry, old.find('.') != std::string::npos)));
+            edits.push_back(SetElementText(text, address,
+                                           AddressText(entry, old.find('.') != std::string::npos)));
         }
         return;
     }
     if (!patched) return;
-    const std::string newAddress = "<Address break=\"0\">" + AddressText(entry, false) + "</Address>";
+    const std::string newAddress =
+        "<Address break=\"0\">" + AddressText(entry, false) + "</Address>";
     if (const pugi::xml_node addresses = fixture.child("Addresses")) {
         const ElementSpan span = Locate(text, addresses);
         if (span.selfClosing) {
-            edits.push_back({span.open, span.end - span.open, "<Addresses>" + newAddress + "</Addresses>"});
+            edits.push_back(
+                {span.open, span.end - span.open, "<Addresses>" + newAddress + "</Addresses>"});
         } else {
             edits.push_back({span.startTagEnd, 0, newAddress});
         }
@@ -246,14 +259,16 @@ std::vector<MvrPatchEntry> PatchEntriesFromDmxTable(const Table& dmx,
             entry.uuid = found->second;
         }
         if (id >= 0) {
-            if (const auto* text = std::get_if<std::string>(&(*record)[static_cast<std::size_t>(id)])) {
+            if (const auto* text =
+                    std::get_if<std::string>(&(*record)[static_cast<std::size_t>(id)])) {
                 entry.newId = TrimmedText(*text);
             }
         }
         entry.matchId = entry.newId;
         if (port >= 0 && address >= 0) {
             const auto* p = std::get_if<std::int32_t>(&(*record)[static_cast<std::size_t>(port)]);
-            const auto* a = std::get_if<std::int32_t>(&(*record)[static_cast<std::size_t>(address)]);
+            const auto* a =
+                std::get_if<std::int32_t>(&(*record)[static_cast<std::size_t>(address)]);
             if (p && a && *p >= 1 && *a >= 1 && *a <= 512) {
                 entry.port = *p;
                 entry.address = *a;
@@ -276,8 +291,8 @@ std::optional<std::string> PatchMvrArchive(std::string_view mvrBytes, std::strin
     }
     const auto sceneEntry = archive->Find(kSceneEntry);
     if (!sceneEntry) {
-        result.error = Named(sourceName, std::string("no ") + kSceneEntry +
-                                             " in the archive (not an MVR file)");
+        result.error = Named(
+            sourceName, std::string("no ") + kSceneEntry + " in the archive (not an MVR file)");
         return std::nullopt;
     }
     const std::optional<std::string> scene = archive->Read(*sceneEntry, error);

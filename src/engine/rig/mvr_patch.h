@@ -17,8 +17,8 @@ struct MvrPatchEntry {
     // `matchId` against the fixtures' FixtureID instead.
     std::string uuid;
     std::string matchId;
-    std::string newId;            // written as FixtureID
-    std::optional<int> port;      // both nullopt: the fixture is written unpatched (address 0)
+    std::string newId;        // written as FixtureID
+    std::optional<int> port;  // both nullopt: the fixture is written unpatched (address 0)
     std::optional<int> address;
 };
 
@@ -29,9 +29,9 @@ std::vector<MvrPatchEntry> PatchEntriesFromDmxTable(const Table& dmx,
 
 struct MvrPatchResult {
     bool ok = false;
-    std::string error;  // names the file and what is wrong
-    int updated = 0;    // fixtures given a row's address and ID
-    int unmatched = 0;  // fixtures of the rig no row matched
+    std::string error;                           // names the file and what is wrong
+    int updated = 0;                             // fixtures given a row's address and ID
+    int unmatched = 0;                           // fixtures of the rig no row matched
     std::vector<std::string> unmatchedFixtures;  // their "ID name" texts, document order
     std::vector<std::string> unusedRows;         // IDs of rows that matched no fixture
 };

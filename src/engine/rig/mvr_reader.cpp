@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
-#include <unordered_map>
-
 #include <pugixml.hpp>
+#include <unordered_map>
 
 #include "engine/rig/gdtf_reader.h"
 #include "engine/rig/xml_limits.h"
@@ -120,7 +119,7 @@ std::string Named(std::string_view sourceName, const std::string& what) {
 
 MvrReadResult ReadFromArchive(std::unique_ptr<ZipArchive> archive, const std::string& openError,
                               std::string_view sourceName, const FixtureTables& tables,
-                              const RigProgress& progress) {
+                              const RigProgress& progress, const ZipLimits& limits) {
     MvrReadResult result;
     if (!archive) {
         result.error = Named(sourceName, openError);
@@ -128,8 +127,8 @@ MvrReadResult ReadFromArchive(std::unique_ptr<ZipArchive> archive, const std::st
     }
     const auto sceneEntry = archive->Find(kSceneEntry);
     if (!sceneEntry) {
-        result.error = Named(sourceName, std::string("no ") + kSceneEntry +
-                                             " in the archive (not an MVR file)");
+        result.error = Named(
+            sourceName, std::string("no ") + kSceneEntry + " in the archive (not an MVR file)");
         return result;
     }
     std::string error;
@@ -159,7 +158,8 @@ MvrReadResult ReadFromArchive(std::unique_ptr<ZipArchive> archive, const std::st
         std::vector<pugi::xml_node> found;
         CollectFixtures(layer, found);
         read.fixtureCount = found.size();
-        for (const pugi::xml_node& fixture : found) fixtureNodes.emplace_back(fixture, rig.layers.size());
+        for (const pugi::xml_node& fixture : found)
+            fixtureNodes.emplace_back(fixture, rig.layers.size());
         rig.layers.push_back(std::move(read));
     }
 
@@ -180,7 +180,8 @@ MvrReadResult ReadFromArchive(std::unique_ptr<ZipArchive> archive, const std::st
         std::optional<std::size_t> entry = archive->Find(file.spec);
         if (!entry && !EndsWithGdtf(file.spec)) entry = archive->Find(file.spec + ".gdtf");
         if (!entry) {
-            file.error = Named(sourceName, "the fixture type \"" + file.spec + "\" is not in the archive");
+            file.error =
+                Named(sourceName, "the fixture type \"" + file.spec + "\" is not in the archive");
         } else {
             file.entry = archive->EntryName(*entry);
             std::string readError;
@@ -189,7 +190,7 @@ MvrReadResult ReadFromArchive(std::unique_ptr<ZipArchive> archive, const std::st
                 file.error = Named(sourceName, readError);
             } else {
                 GdtfReadResult type =
-                    ReadGdtfArchive(*bytes, std::string(sourceName) + " (" + file.entry + ")");
+                    ReadGdtfArchive(*bytes, std::string(sourceName) + " (" + file.entry + ")", limits);
                 if (type.type) {
                     file.type = std::move(type.type);
                 } else {
@@ -229,7 +230,8 @@ MvrReadResult ReadFromArchive(std::unique_ptr<ZipArchive> archive, const std::st
         if (type) {
             fixture.fixtureName = type->name;
             fixture.manufacturer = type->manufacturer;
-            if (const GdtfMode* mode = type->FindMode(fixture.mode)) fixture.channels = mode->footprint;
+            if (const GdtfMode* mode = type->FindMode(fixture.mode))
+                fixture.channels = mode->footprint;
             fixture.watts = type->physical.Watts();
             fixture.weight = type->physical.weightKg;
         } else {
@@ -239,8 +241,8 @@ MvrReadResult ReadFromArchive(std::unique_ptr<ZipArchive> archive, const std::st
             }
         }
         if ((!fixture.watts || !fixture.weight) && fixture.channels) {
-            const auto facts =
-                tableIndex.find(TableKey(fixture.manufacturer, fixture.fixtureName, *fixture.channels));
+            const auto facts = tableIndex.find(
+                TableKey(fixture.manufacturer, fixture.fixtureName, *fixture.channels));
             if (facts != tableIndex.end()) {
                 if (!fixture.watts) fixture.watts = facts->second.watts;
                 if (!fixture.weight) fixture.weight = facts->second.weight;
@@ -283,14 +285,14 @@ MvrReadResult ReadMvrArchive(std::string_view bytes, std::string_view sourceName
                              const ZipLimits& limits) {
     std::string error;
     auto archive = ZipArchive::Open(bytes, limits, error);
-    return ReadFromArchive(std::move(archive), error, sourceName, tables, progress);
+    return ReadFromArchive(std::move(archive), error, sourceName, tables, progress, limits);
 }
 
 MvrReadResult ReadMvrFile(const std::filesystem::path& file, const FixtureTables& tables,
                           const RigProgress& progress, const ZipLimits& limits) {
     std::string error;
     auto archive = ZipArchive::OpenFile(file, limits, error);
-    return ReadFromArchive(std::move(archive), error, file.string(), tables, progress);
+    return ReadFromArchive(std::move(archive), error, file.string(), tables, progress, limits);
 }
 
 }  // namespace quillux::engine

@@ -12,7 +12,7 @@ namespace quillux::engine {
 
 // One GDTF file the scene names (GDTFSpec), as found in the archive.
 struct MvrFixtureTypeFile {
-    std::string spec;  // the GDTFSpec text as written (".gdtf" may be missing)
+    std::string spec;   // the GDTFSpec text as written (".gdtf" may be missing)
     std::string entry;  // the archive entry it was found under; empty when not in the archive
     std::optional<GdtfFixtureType> type;  // nullopt when missing or unreadable
     std::string error;                    // why `type` is missing (names the entry)
@@ -28,12 +28,12 @@ struct MvrLayer {
 // lists), in document order.
 struct MvrFixture {
     std::string uuid;
-    std::string name;       // the fixture's own name
-    std::string fixtureId;  // FixtureID text, "" when none
+    std::string name;                     // the fixture's own name
+    std::string fixtureId;                // FixtureID text, "" when none
     std::optional<int> fixtureIdNumeric;  // FixtureIDNumeric when written and above 0
-    std::string spec;  // GDTFSpec as written
-    std::string mode;  // GDTFMode
-    std::size_t layer = 0;  // index into MvrRig::layers
+    std::string spec;                     // GDTFSpec as written
+    std::string mode;                     // GDTFMode
+    std::size_t layer = 0;                // index into MvrRig::layers
     // Index into MvrRig::types; nullopt when the fixture names no GDTF file.
     std::optional<std::size_t> typeIndex;
     // The GDTF type's Name and Manufacturer; without a readable type, the file name the

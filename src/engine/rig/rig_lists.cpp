@@ -12,7 +12,6 @@ namespace quillux::engine {
 
 namespace {
 
-
 std::size_t FieldOf(const std::vector<FieldDef>& fields, std::string_view name) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (fields[i].name == name) return i;

@@ -46,7 +46,6 @@ std::vector<DmxRigLink> FillDmxList(DmxAddressList& list, const MvrRig& rig,
                                     const RigLayerSelection& layers = {});
 void FillLoadList(ElectricalLoadList& list, const MvrRig& rig,
                   const RigLayerSelection& layers = {});
-void FillWeightList(WeightLoadList& list, const MvrRig& rig,
-                    const RigLayerSelection& layers = {});
+void FillWeightList(WeightLoadList& list, const MvrRig& rig, const RigLayerSelection& layers = {});
 
 }  // namespace quillux::engine

@@ -189,8 +189,8 @@ std::optional<std::string> ZipArchive::Read(std::size_t index, std::string& erro
         return std::nullopt;
     }
     if (impl_->totalRead + size > impl_->limits.maxTotalBytes) {
-        error = "the archive holds more than " + std::to_string(impl_->limits.maxTotalBytes) +
-                " bytes";
+        error =
+            "the archive holds more than " + std::to_string(impl_->limits.maxTotalBytes) + " bytes";
         return std::nullopt;
     }
     zip_file_t* file = zip_fopen_index(impl_->zip, index, 0);
@@ -232,7 +232,8 @@ std::optional<std::string> ZipArchive::Read(std::size_t index, std::string& erro
     return data;
 }
 
-std::optional<std::string> WriteZip(const std::vector<ZipReplacement>& entries, std::string& error) {
+std::optional<std::string> WriteZip(const std::vector<ZipReplacement>& entries,
+                                    std::string& error) {
     zip_error_t zipError;
     zip_error_init(&zipError);
     zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &zipError);
@@ -278,8 +279,7 @@ std::optional<std::string> RewriteZip(const ZipArchive& sourceArchive,
     const std::string original = sourceArchive.Bytes();
     zip_error_t zipError;
     zip_error_init(&zipError);
-    zip_source_t* source =
-        zip_source_buffer_create(original.data(), original.size(), 0, &zipError);
+    zip_source_t* source = zip_source_buffer_create(original.data(), original.size(), 0, &zipError);
     if (!source) {
         error = LibzipMessage(&zipError);
         return std::nullopt;
@@ -297,9 +297,9 @@ std::optional<std::string> RewriteZip(const ZipArchive& sourceArchive,
             zip_source_buffer(zip, replacement.data.data(), replacement.data.size(), 0);
         const zip_int64_t index = zip_name_locate(zip, replacement.name.c_str(), 0);
         const bool done =
-            data && (index >= 0
-                         ? zip_file_replace(zip, static_cast<zip_uint64_t>(index), data, 0) == 0
-                         : zip_file_add(zip, replacement.name.c_str(), data, ZIP_FL_ENC_UTF_8) >= 0);
+            data &&
+            (index >= 0 ? zip_file_replace(zip, static_cast<zip_uint64_t>(index), data, 0) == 0
+                        : zip_file_add(zip, replacement.name.c_str(), data, ZIP_FL_ENC_UTF_8) >= 0);
         if (!done) {
             if (data) zip_source_free(data);
             error = zip_error_strerror(zip_get_error(zip));

@@ -34,8 +34,8 @@ public:
     // says what is wrong (without the archive's name: the caller adds it).
     static std::unique_ptr<ZipArchive> Open(std::string_view bytes, ZipLimits limits,
                                             std::string& error);
-    static std::unique_ptr<ZipArchive> OpenFile(const std::filesystem::path& file,
-                                                ZipLimits limits, std::string& error);
+    static std::unique_ptr<ZipArchive> OpenFile(const std::filesystem::path& file, ZipLimits limits,
+                                                std::string& error);
 
     std::size_t EntryCount() const;
     const std::string& EntryName(std::size_t index) const;

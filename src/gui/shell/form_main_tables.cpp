@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "engine/fixtures/qxf_import.h"
-#include "engine/rig/gdtf_reader.h"
 #include "engine/refdata/reference_tables.h"
+#include "engine/rig/gdtf_reader.h"
 #include "gui/shell/form_main.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -61,11 +61,11 @@ void TFormMain::ImportQlcFolder1Click() {
 }
 
 void TFormMain::ImportQxf(const QString& path) {
-    // QLC+ and GDTF fixtures (one record per mode) join the shipped fixtures, as a table-file import does: they reach
-    // Data/DataFixture.dbd when "Save Default Data" is checked at the next save, and the
-    // merged fixture table follows at its next rebuild. Manufacturers that neither the shipped
-    // nor the user table knows join the shipped manufacturers, and the merged manufacturer
-    // table is rebuilt at once.
+    // QLC+ and GDTF fixtures (one record per mode) join the shipped fixtures, as a table-file
+    // import does: they reach Data/DataFixture.dbd when "Save Default Data" is checked at the next
+    // save, and the merged fixture table follows at its next rebuild. Manufacturers that neither
+    // the shipped nor the user table knows join the shipped manufacturers, and the merged
+    // manufacturer table is rebuilt at once.
     engine::QxfImportResult result =
         engine::ImportFixturePath(std::filesystem::path(path.toStdString()));
     const int fixtures = int(result.records.size());

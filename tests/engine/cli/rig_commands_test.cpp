@@ -21,7 +21,8 @@ class RigCommands : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
-                  ("rig_commands_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("rig_commands_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         fs::create_directories(folder_ / "types" / "more");
         WriteBytes(folder_ / "rig.mvr", RigMvr());
@@ -32,7 +33,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
-    std::string Path(const std::string& name) const { return "'" + (folder_ / name).string() + "'"; }
+    std::string Path(const std::string& name) const {
+        return "'" + (folder_ / name).string() + "'";
+    }
 
     json RunJson(const std::string& arguments, int status = 0) {
         const CalcRun run = RunCalc(arguments);
@@ -60,7 +63,8 @@ TEST_F(RigCommands, GdtfModesWithFootprintAndPhysicalData) {
     EXPECT_TRUE(bar["modes"][0]["weight"].is_null());
 
     const json panel = RunJson("gdtf --file " + Path("types/panel.gdtf"));
-    EXPECT_EQ(panel["modes"][0], json::parse(R"({"name":"RGB","channels":9,"watts":null,"weight":null,
+    EXPECT_EQ(panel["modes"][0],
+              json::parse(R"({"name":"RGB","channels":9,"watts":null,"weight":null,
         "lumens":null,"beamMin":null,"beamMax":null,"colorTemp":null,"lampType":null})"));
 
     const json broken = RunJson("gdtf --file " + Path("types/broken.gdtf"), 1);
@@ -72,7 +76,8 @@ TEST_F(RigCommands, GdtfModesWithFootprintAndPhysicalData) {
 TEST_F(RigCommands, ImportGdtfWritesOneRecordPerMode) {
     const CalcRun run = RunCalc("fixtures import-gdtf --from " + Path("types"));
     ASSERT_EQ(run.status, 0);
-    quillux::engine::Table table("t", quillux::engine::FieldsOf(quillux::engine::TableKind::Fixture));
+    quillux::engine::Table table("t",
+                                 quillux::engine::FieldsOf(quillux::engine::TableKind::Fixture));
     const auto read = quillux::engine::ReadTableText(table, run.out, "out");
     EXPECT_TRUE(read.complete);
     EXPECT_EQ(read.recordsRead, 5);  // three spot modes, one bar mode, one panel mode
@@ -110,7 +115,8 @@ TEST_F(RigCommands, ListsThenPatchThenReadAgain) {
     // The DMX list as the window would change it: Auto Address of every row from 1.
     class Quiet : public quillux::engine::Messenger {
         quillux::engine::MessageAnswer ShowMessage(quillux::engine::MessageKind, const std::string&,
-                                                   const std::string&, quillux::engine::MessageButtons) override {
+                                                   const std::string&,
+                                                   quillux::engine::MessageButtons) override {
             return quillux::engine::MessageAnswer::Ok;
         }
     } quiet;
@@ -123,7 +129,8 @@ TEST_F(RigCommands, ListsThenPatchThenReadAgain) {
     list.Operations().AutoAddress(all, 1, 1);
     ASSERT_TRUE(list.SaveListFile(qxx));
 
-    const json patch = RunJson("mvr patch --file " + Path("rig.mvr") + " --dmx '" + qxx + "' --out " + Path("new.mvr"));
+    const json patch = RunJson("mvr patch --file " + Path("rig.mvr") + " --dmx '" + qxx +
+                               "' --out " + Path("new.mvr"));
     EXPECT_EQ(patch["updated"], 10);
     EXPECT_EQ(patch["unmatched"], 0);
     const json again = RunJson("mvr --file " + Path("new.mvr"));

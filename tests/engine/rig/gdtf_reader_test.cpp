@@ -32,7 +32,8 @@ struct ModeCase {
 
 TEST(GdtfReader, ModeFootprintsAndZoom) {
     const ModeCase cases[] = {
-        {"16-bit channels counted whole, Zoom range", SpotDescription, 0, "Standard 16bit", 6, 12, 35},
+        {"16-bit channels counted whole, Zoom range", SpotDescription, 0, "Standard 16bit", 6, 12,
+         35},
         {"8-bit mode without Zoom", SpotDescription, 1, "Basic", 3, std::nullopt, std::nullopt},
         {"references expanded, first break only", BarDescription, 0, "Mode 1", 6, std::nullopt,
          std::nullopt},
@@ -111,6 +112,15 @@ TEST(GdtfReader, OneFixtureRecordPerMode) {
     EXPECT_EQ(at(spot[0], "Height"), Value(600.0));
     EXPECT_EQ(at(spot[2], "DMXMode"), Value(std::string("Extended mode with a")));
 
+    // A type without modes still gives its record, beam angles included.
+    const std::vector<Record> modeless = GdtfFixtureRecords(Read(Description(
+        R"(<FixtureType Name="Par" Manufacturer="Acme"><Geometries><Geometry Name="Body">
+             <Beam Name="Beam" BeamAngle="25"/></Geometry></Geometries></FixtureType>)")));
+    ASSERT_EQ(modeless.size(), 1u);
+    EXPECT_EQ(at(modeless[0], "BeamMin"), Value(25.0));
+    EXPECT_EQ(at(modeless[0], "BeamMax"), Value(25.0));
+    EXPECT_TRUE(IsNull(at(modeless[0], "DMXMode")));
+
     const std::vector<Record> panel = GdtfFixtureRecords(Read(PanelDescription()));
     ASSERT_EQ(panel.size(), 1u);
     for (const char* empty : {"Watts", "Weight", "Lumens", "BeamMin", "BeamMax", "ColorTemp",
@@ -170,8 +180,9 @@ TEST(GdtfReader, DeepNestingAndLimitsAreRefused) {
 }
 
 TEST(GdtfReader, ImportReadsFilesAndFoldersAndReportsSkippedOnes) {
-    const auto folder = std::filesystem::temp_directory_path() /
-                        ("gdtf_import_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    const auto folder =
+        std::filesystem::temp_directory_path() /
+        ("gdtf_import_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "sub");
     WriteBytes(folder / "a.gdtf", Gdtf(SpotDescription()));

@@ -1,8 +1,10 @@
 #include "engine/rig/mvr_patch.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "engine/common/messenger.h"
@@ -28,6 +30,35 @@ public:
     }
     std::vector<std::string> messages;
 };
+
+// The stored (compressed) bytes of every entry, by name, as they sit in the archive.
+std::map<std::string, std::string> CompressedEntries(const std::string& archiveBytes) {
+    std::map<std::string, std::string> entries;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source =
+        zip_source_buffer_create(archiveBytes.data(), archiveBytes.size(), 0, &error);
+    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!zip) {
+        if (source) zip_source_free(source);
+        ADD_FAILURE() << "not a zip";
+        return entries;
+    }
+    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
+        zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), ZIP_FL_COMPRESSED);
+        std::string data;
+        char chunk[4096];
+        zip_int64_t read = 0;
+        while (file && (read = zip_fread(file, chunk, sizeof chunk)) > 0) {
+            data.append(chunk, static_cast<std::size_t>(read));
+        }
+        if (file) zip_fclose(file);
+        entries[zip_get_name(zip, static_cast<zip_uint64_t>(i), 0)] = data;
+    }
+    zip_discard(zip);
+    return entries;
+}
 
 MvrRig Rig(const std::string& bytes) {
     MvrReadResult read = ReadMvrArchive(bytes, "rig.mvr");
@@ -62,7 +93,9 @@ TEST(RigLists, DmxRowsPatchedFirstThenUnpatched) {
                   ids[static_cast<std::size_t>(row)]);
     }
     EXPECT_EQ(links[0].uuid, "A0000000-0000-0000-0000-000000000001");
-    const auto value = [&](int row, const char* field) { return table.ValueAt(row, table.FieldIndex(field)); };
+    const auto value = [&](int row, const char* field) {
+        return table.ValueAt(row, table.FieldIndex(field));
+    };
     EXPECT_EQ(value(2, "Port"), Value(std::int32_t{2}));
     EXPECT_EQ(value(2, "Fixture Address"), Value(std::int32_t{3}));
     EXPECT_EQ(value(2, "Virtual Address"), Value(std::int32_t{515}));
@@ -107,11 +140,11 @@ TEST(RigLists, LoadListOneDevicePerFixtureWeightListOneRowPerType) {
 TEST(MvrPatch, OnlyTheAddressAndIdTextsChange) {
     const std::string original = RigMvr();
     std::vector<MvrPatchEntry> entries = {
-        {"", "101", "101", 1, 100},    // absolute form kept: 100
-        {"", "102", "102", 4, 7},      // "u.a" form kept: 4.7
-        {"", "202", "2020", 2, 200},   // a new ID
-        {"", "203", "203", 5, 1},      // had no address: Addresses inserted
-        {"", "999", "999", 1, 1},      // matches nothing
+        {"", "101", "101", 1, 100},   // absolute form kept: 100
+        {"", "102", "102", 4, 7},     // "u.a" form kept: 4.7
+        {"", "202", "2020", 2, 200},  // a new ID
+        {"", "203", "203", 5, 1},     // had no address: Addresses inserted
+        {"", "999", "999", 1, 1},     // matches nothing
     };
     MvrPatchResult result;
     const auto patched = PatchMvrArchive(original, "rig.mvr", entries, result);
@@ -127,12 +160,19 @@ TEST(MvrPatch, OnlyTheAddressAndIdTextsChange) {
         ASSERT_NE(at, std::string::npos) << from;
         expected.replace(at, from.size(), to);
     };
-    replace("<FixtureID>101</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  <UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">1</Address>",
-            "<FixtureID>101</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  <UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">100</Address>");
+    replace(
+        "<FixtureID>101</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  "
+        "<UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">1</Address>",
+        "<FixtureID>101</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  "
+        "<UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">100</Address>");
     replace("<Address break=\"0\">1.20</Address>", "<Address break=\"0\">4.7</Address>");
-    replace("<FixtureID>202</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  <UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">2.100</Address>",
-            "<FixtureID>2020</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  <UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">2.200</Address>");
-    replace("<FixtureID>203</FixtureID>", "<FixtureID>203</FixtureID><Addresses><Address break=\"0\">2049</Address></Addresses>");
+    replace(
+        "<FixtureID>202</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  "
+        "<UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">2.100</Address>",
+        "<FixtureID>2020</FixtureID>\n  <FixtureIDNumeric>0</FixtureIDNumeric>\n  "
+        "<UnitNumber>0</UnitNumber>\n  <Addresses>\n    <Address break=\"0\">2.200</Address>");
+    replace("<FixtureID>203</FixtureID>",
+            "<FixtureID>203</FixtureID><Addresses><Address break=\"0\">2049</Address></Addresses>");
     EXPECT_EQ(EntryText(*patched, "GeneralSceneDescription.xml"), expected);
 
     // Every other entry is kept byte for byte, in its place.
@@ -147,6 +187,15 @@ TEST(MvrPatch, OnlyTheAddressAndIdTextsChange) {
         EXPECT_EQ(before->Read(i, error), after->Read(i, error)) << before->EntryName(i);
     }
 
+    // Not even recompressed: the stored bytes of the other entries are the very same.
+    const auto storedBefore = CompressedEntries(original);
+    const auto storedAfter = CompressedEntries(*patched);
+    ASSERT_EQ(storedBefore.size(), storedAfter.size());
+    for (const auto& [name, stored] : storedBefore) {
+        if (name == "GeneralSceneDescription.xml") continue;
+        EXPECT_EQ(storedAfter.at(name), stored) << name;
+    }
+
     // Nothing to change: the very same bytes.
     MvrPatchResult same;
     const auto unchanged = PatchMvrArchive(original, "rig.mvr", {{"", "101", "101", 1, 1}}, same);
@@ -154,12 +203,14 @@ TEST(MvrPatch, OnlyTheAddressAndIdTextsChange) {
 }
 
 TEST(MvrPatch, EmptyElementsAndUnpatchingRows) {
-    const std::string scene = Scene(Layer("L", "L1",
+    const std::string scene = Scene(Layer(
+        "L", "L1",
         "<Fixture name=\"a\" uuid=\"U1\"><GDTFSpec>x</GDTFSpec><GDTFMode>m</GDTFMode><FixtureID/>"
         "<Addresses/></Fixture>\n"
         "<Fixture name=\"b\" uuid=\"U2\"><GDTFSpec>x</GDTFSpec><GDTFMode>m</GDTFMode></Fixture>\n"
         "<Fixture name=\"c\" uuid=\"U3\"><GDTFMode>m</GDTFMode><FixtureID>7 &amp; 8</FixtureID>"
-        "<Addresses><Address break=\"1\">9</Address><Address break=\"0\">513</Address></Addresses></Fixture>\n"));
+        "<Addresses><Address break=\"1\">9</Address><Address "
+        "break=\"0\">513</Address></Addresses></Fixture>\n"));
     const std::string rig = Zip({{"GeneralSceneDescription.xml", scene}});
     MvrPatchResult result;
     const auto patched = PatchMvrArchive(rig, "rig.mvr",
@@ -171,12 +222,18 @@ TEST(MvrPatch, EmptyElementsAndUnpatchingRows) {
     EXPECT_EQ(result.updated, 3);
     EXPECT_EQ(result.unmatched, 0);
     const std::string text = EntryText(*patched, "GeneralSceneDescription.xml");
-    EXPECT_NE(text.find("<FixtureID>A&amp;1</FixtureID><Addresses><Address break=\"0\">10</Address></Addresses>"),
-              std::string::npos) << text;
-    EXPECT_NE(text.find("<GDTFMode>m</GDTFMode><FixtureID>B</FixtureID><Addresses><Address break=\"0\">513</Address></Addresses></Fixture>"),
-              std::string::npos) << text;
-    EXPECT_NE(text.find("<FixtureID>C</FixtureID><Addresses><Address break=\"1\">9</Address><Address break=\"0\">0</Address>"),
-              std::string::npos) << text;
+    EXPECT_NE(text.find("<FixtureID>A&amp;1</FixtureID><Addresses><Address "
+                        "break=\"0\">10</Address></Addresses>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<GDTFMode>m</GDTFMode><FixtureID>B</FixtureID><Addresses><Address "
+                        "break=\"0\">513</Address></Addresses></Fixture>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<FixtureID>C</FixtureID><Addresses><Address "
+                        "break=\"1\">9</Address><Address break=\"0\">0</Address>"),
+              std::string::npos)
+        << text;
     const MvrRig read = Rig(*patched);
     EXPECT_EQ(read.fixtures[0].fixtureId, "A&1");
     EXPECT_EQ(read.fixtures[1].port, 2);
@@ -184,28 +241,45 @@ TEST(MvrPatch, EmptyElementsAndUnpatchingRows) {
 }
 
 TEST(MvrPatch, RigNumberedOnlyByFixtureIdNumeric) {
-    const std::string scene = Scene(Layer("L", "L1",
-        "<Fixture name=\"a\" uuid=\"U1\"><GDTFMode>m</GDTFMode><FixtureID></FixtureID>"
-        "<FixtureIDNumeric>12</FixtureIDNumeric><Addresses><Address break=\"0\">1</Address></Addresses></Fixture>\n"
-        "<Fixture name=\"b\" uuid=\"U2\"><GDTFMode>m</GDTFMode><FixtureID></FixtureID>"
-        "<FixtureIDNumeric>14</FixtureIDNumeric><Addresses><Address break=\"0\">2</Address></Addresses></Fixture>\n"));
+    const std::string scene =
+        Scene(Layer("L", "L1",
+                    "<Fixture name=\"a\" uuid=\"U1\"><GDTFMode>m</GDTFMode><FixtureID></FixtureID>"
+                    "<FixtureIDNumeric>12</FixtureIDNumeric><Addresses><Address "
+                    "break=\"0\">1</Address></Addresses></Fixture>\n"
+                    "<Fixture name=\"b\" uuid=\"U2\"><GDTFMode>m</GDTFMode><FixtureID></FixtureID>"
+                    "<FixtureIDNumeric>14</FixtureIDNumeric><Addresses><Address "
+                    "break=\"0\">2</Address></Addresses></Fixture>\n"));
     const std::string rig = Zip({{"GeneralSceneDescription.xml", scene}});
     const RigDmxRows rows = RigDmxRecords(Rig(rig));
     EXPECT_EQ(rows.records[0][0], Value(std::string("12")));  // "Fixture ID"
 
     MvrPatchResult result;
-    const auto patched = PatchMvrArchive(rig, "rig.mvr", {{"", "12", "12", 1, 30}, {"", "14", "15", 1, 40}}, result);
+    const auto patched =
+        PatchMvrArchive(rig, "rig.mvr", {{"", "12", "12", 1, 30}, {"", "14", "15", 1, 40}}, result);
     ASSERT_TRUE(patched.has_value()) << result.error;
     EXPECT_EQ(result.updated, 2);
     const std::string text = EntryText(*patched, "GeneralSceneDescription.xml");
-    EXPECT_NE(text.find("<FixtureID></FixtureID><FixtureIDNumeric>12</FixtureIDNumeric><Addresses><Address break=\"0\">30</Address>"),
-              std::string::npos) << text;
-    EXPECT_NE(text.find("<FixtureID>15</FixtureID><FixtureIDNumeric>14</FixtureIDNumeric><Addresses><Address break=\"0\">40</Address>"),
-              std::string::npos) << text;
+    EXPECT_NE(text.find("<FixtureID></FixtureID><FixtureIDNumeric>12</"
+                        "FixtureIDNumeric><Addresses><Address break=\"0\">30</Address>"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("<FixtureID>15</FixtureID><FixtureIDNumeric>14</"
+                        "FixtureIDNumeric><Addresses><Address break=\"0\">40</Address>"),
+              std::string::npos)
+        << text;
 }
 
-TEST(MvrPatch, SceneWithByteOrderMark) {
-    const std::string scene = "\xEF\xBB\xBF" + RigScene();
+TEST(MvrPatch, SceneWithByteOrderMarkLineFeedsAndEscapes) {
+    // CR LF line ends and escaped text before the fixtures: the parser shortens the text it
+    // keeps, the offsets of the elements must still be those of the file.
+    std::string scene = RigScene();
+    for (std::size_t at = scene.find('\n'); at != std::string::npos;
+         at = scene.find('\n', at + 2)) {
+        scene.insert(at, "\r");
+    }
+    scene.insert(scene.find("<Layers>"),
+                 "<UserData><Data provider=\"a &amp; b\">x &lt; y &#65;</Data></UserData>\r\n");
+    scene = "\xEF\xBB\xBF" + scene;
     const std::string rig = Zip({{"GeneralSceneDescription.xml", scene}});
     MvrPatchResult result;
     const auto patched = PatchMvrArchive(rig, "rig.mvr", {{"", "101", "101", 1, 100}}, result);
@@ -264,9 +338,12 @@ TEST(MvrPatch, RoundTripThroughTheDmxList) {
                                           [&](const MvrFixture& f) { return f.uuid == uuid; });
         ASSERT_NE(fixture, again.rig->fixtures.end());
         SCOPED_TRACE(uuid);
-        EXPECT_EQ(fixture->fixtureId, std::get<std::string>(table.ValueAt(row, table.FieldIndex("Fixture ID"))));
-        EXPECT_EQ(fixture->port, std::get<std::int32_t>(table.ValueAt(row, table.FieldIndex("Port"))));
-        EXPECT_EQ(fixture->address, std::get<std::int32_t>(table.ValueAt(row, table.FieldIndex("Fixture Address"))));
+        EXPECT_EQ(fixture->fixtureId,
+                  std::get<std::string>(table.ValueAt(row, table.FieldIndex("Fixture ID"))));
+        EXPECT_EQ(fixture->port,
+                  std::get<std::int32_t>(table.ValueAt(row, table.FieldIndex("Port"))));
+        EXPECT_EQ(fixture->address,
+                  std::get<std::int32_t>(table.ValueAt(row, table.FieldIndex("Fixture Address"))));
     }
     const MvrSummary summary = SummarizeRig(*again.rig);
     EXPECT_EQ(summary.unpatched, 0u);

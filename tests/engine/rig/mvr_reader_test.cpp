@@ -42,8 +42,8 @@ TEST(MvrReader, EveryFixtureWhereverItSits) {
         {"202", "Bar K", "Bar4", "Mode 1", 6, 2, 100, 4000, std::nullopt, "Truss 1"},
         {"301", "Panel D", "Panel", "RGB", 9, std::nullopt, std::nullopt, std::nullopt,
          std::nullopt, "Floor"},
-        {"401", "Thing E", "Other@Thing", "Mode", std::nullopt, 2, 510, std::nullopt,
-         std::nullopt, "Floor"},
+        {"401", "Thing E", "Other@Thing", "Mode", std::nullopt, 2, 510, std::nullopt, std::nullopt,
+         "Floor"},
         {"103", "Spot F", "Spot 575", "Standard 16bit", 6, 1, 4, 700, 22.5, "Floor"},
         {"203", "Bar G", "Bar4", "Mode 1", 6, std::nullopt, std::nullopt, 4000, std::nullopt,
          "Floor"},
@@ -76,10 +76,13 @@ TEST(MvrReader, AddressForms) {
         std::optional<int> port;
         std::optional<int> address;
     } cases[] = {
-        {"1", 1, 1},        {"512", 1, 512},  {"513", 2, 1},   {"1025", 3, 1},
-        {"2.17", 2, 17},    {" 3.512 ", 3, 512}, {"0", {}, {}},   {"", {}, {}},
-        {"1.0", {}, {}},    {"1.513", {}, {}}, {"0.5", {}, {}},  {"-4", {}, {}},
-        {"abc", {}, {}},    {"99999999999999", {}, {}},
+        {"1", 1, 1},     {"512", 1, 512},
+        {"513", 2, 1},   {"1025", 3, 1},
+        {"2.17", 2, 17}, {" 3.512 ", 3, 512},
+        {"0", {}, {}},   {"", {}, {}},
+        {"1.0", {}, {}}, {"1.513", {}, {}},
+        {"0.5", {}, {}}, {"-4", {}, {}},
+        {"abc", {}, {}}, {"99999999999999", {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -119,8 +122,8 @@ TEST(MvrReader, SummaryCountsConflictsOverrunsAndMissingData) {
 
 TEST(MvrReader, TablesFillWhatTheTypesLeaveOut) {
     auto table = MakeTable(TableKind::Fixture, "TableFixtureMerge");
-    const auto add = [&](const char* maker, const char* name, int channels, std::optional<double> watts,
-                         std::optional<double> weight) {
+    const auto add = [&](const char* maker, const char* name, int channels,
+                         std::optional<double> watts, std::optional<double> weight) {
         table->Append();
         table->SetValue("Manufacturer", std::string(maker));
         table->SetValue("FixtureName", std::string(name));
@@ -143,8 +146,8 @@ TEST(MvrReader, TablesFillWhatTheTypesLeaveOut) {
 TEST(MvrReader, DamagedRigsNameTheFileAndTheFault) {
     std::string truncated = RigMvr();
     truncated.resize(truncated.size() - 30);
-    std::string brokenType = Zip({{"GeneralSceneDescription.xml", RigScene()},
-                                  {"Acme@Spot 575.gdtf", "not a zip"}});
+    std::string brokenType =
+        Zip({{"GeneralSceneDescription.xml", RigScene()}, {"Acme@Spot 575.gdtf", "not a zip"}});
     const struct {
         const char* name;
         std::string bytes;
@@ -152,9 +155,10 @@ TEST(MvrReader, DamagedRigsNameTheFileAndTheFault) {
     } cases[] = {
         {"not a zip", "GeneralSceneDescription", "not a readable zip archive"},
         {"truncated", truncated, "not a readable zip archive"},
-        {"no scene", Zip({{"description.xml", SpotDescription()}}), "no GeneralSceneDescription.xml"},
-        {"damaged scene", Zip({{"GeneralSceneDescription.xml", "<GeneralSceneDescription><Scene>"}}),
-         "damaged XML"},
+        {"no scene", Zip({{"description.xml", SpotDescription()}}),
+         "no GeneralSceneDescription.xml"},
+        {"damaged scene",
+         Zip({{"GeneralSceneDescription.xml", "<GeneralSceneDescription><Scene>"}}), "damaged XML"},
         {"no scene element", Zip({{"GeneralSceneDescription.xml", "<GeneralSceneDescription/>"}}),
          "holds no MVR scene"},
     };
@@ -171,6 +175,31 @@ TEST(MvrReader, DamagedRigsNameTheFileAndTheFault) {
     EXPECT_FALSE(read.rig->types[0].type.has_value());
     EXPECT_NE(read.rig->types[0].error.find("Acme@Spot 575.gdtf"), std::string::npos);
     EXPECT_EQ(read.rig->fixtures[0].channels, std::nullopt);
+}
+
+TEST(MvrReader, LimitsHoldForTheRigAndItsTypes) {
+    ZipLimits total;
+    total.maxTotalBytes = RigScene().size() + 100;  // the scene, then nothing more
+    const MvrReadResult read = ReadMvrArchive(RigMvr(), "rig.mvr", {}, {}, total);
+    ASSERT_TRUE(read.rig.has_value()) << read.error;
+    EXPECT_FALSE(read.rig->types[0].type.has_value());
+    EXPECT_NE(read.rig->types[0].error.find("holds more than"), std::string::npos)
+        << read.rig->types[0].error;
+
+    ZipLimits entry;
+    entry.maxEntryBytes = 1000;  // the scene is larger
+    const MvrReadResult refused = ReadMvrArchive(RigMvr(), "rig.mvr", {}, {}, entry);
+    EXPECT_FALSE(refused.rig.has_value());
+    EXPECT_NE(refused.error.find("\"GeneralSceneDescription.xml\" is larger than 1000 bytes"),
+              std::string::npos)
+        << refused.error;
+
+    // A compressed entry of 30 MB of zeros: refused by its declared size, nothing inflated.
+    const std::string bomb = Zip({{"GeneralSceneDescription.xml", std::string(30 << 20, '\0')}});
+    ZipLimits small;
+    small.maxEntryBytes = 1 << 20;
+    const MvrReadResult bombed = ReadMvrArchive(bomb, "bomb.mvr", {}, {}, small);
+    EXPECT_NE(bombed.error.find("is larger than"), std::string::npos) << bombed.error;
 }
 
 TEST(MvrReader, ProgressRunsToTheEnd) {

@@ -615,7 +615,8 @@ void MainWindowTest::importReadsGdtfFilesAndFolders() {
     const QString folder = folder_->File(QStringLiteral("types"));
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/sub")));
     WriteBytes((folder + QStringLiteral("/spot.gdtf")).toStdString(), Gdtf(SpotDescription()));
-    WriteBytes((folder + QStringLiteral("/sub/panel.gdtf")).toStdString(), Gdtf(PanelDescription()));
+    WriteBytes((folder + QStringLiteral("/sub/panel.gdtf")).toStdString(),
+               Gdtf(PanelDescription()));
     WriteBytes((folder + QStringLiteral("/sub/broken.gdtf")).toStdString(), "PK broken");
     auto main = Start();
 
