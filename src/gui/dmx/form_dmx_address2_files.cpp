@@ -81,8 +81,8 @@ void TFormDMXAddress2::ExporttoCSV1Click() {
 
 void TFormDMXAddress2::ImportRig1Click() { shell().Modules().ImportRig(this); }
 
-void TFormDMXAddress2::ImportRig(const engine::MvrRig& rig,
-                                 const engine::RigLayerSelection& layers, const QString& path) {
+void TFormDMXAddress2::ImportRig(const engine::MvrRig& rig, const engine::RigLayerSelection& layers,
+                                 const QString& path) {
     if (!list_.TableDMX().IsEmpty() &&
         UserDialogs::Current().Confirm("Do you want to clear the current list?",
                                        engine::MessageButtons::YesNo) ==
@@ -136,9 +136,9 @@ void TFormDMXAddress2::ExportRig1Click() {
     const std::optional<QString> target = UserDialogs::Current().SaveFile(request);
     if (!target) return;
 
-    const engine::MvrPatchResult result = engine::PatchMvrFile(
-        source.toStdString(), target->toStdString(),
-        engine::PatchEntriesFromDmxTable(list_.TableDMX(), links));
+    const engine::MvrPatchResult result =
+        engine::PatchMvrFile(source.toStdString(), target->toStdString(),
+                             engine::PatchEntriesFromDmxTable(list_.TableDMX(), links));
     if (!result.ok) {
         UserDialogs::Current().Error(result.error);
         return;

@@ -73,7 +73,7 @@ void TFormElectricalLoadList::ElecL_OpenClick() {
 void TFormElectricalLoadList::ImportRig1Click() { shell().Modules().ImportRig(this); }
 
 void TFormElectricalLoadList::ImportRig(const engine::MvrRig& rig,
-                                       const engine::RigLayerSelection& layers) {
+                                        const engine::RigLayerSelection& layers) {
     if (!list_.TableElecL().IsEmpty()) {
         const auto answer = UserDialogs::Current().Confirm("Do you want to clear the current list?",
                                                            engine::MessageButtons::YesNo);

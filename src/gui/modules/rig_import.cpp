@@ -63,8 +63,7 @@ void ImportRig(Shell& shell, QWidget* from) {
             window->ImportRig(rig, layers);
     }
     if (fillLoad) {
-        if (auto* window =
-                ListWindow<TFormElectricalLoadList>(shell, ModuleId::ElectricalLoadList))
+        if (auto* window = ListWindow<TFormElectricalLoadList>(shell, ModuleId::ElectricalLoadList))
             window->ImportRig(rig, layers);
     }
     // The DMX list last: the window the user most likely goes on with ends up in front.

@@ -148,10 +148,9 @@ void TFormRigImport::ShowSummary() {
     GridTypes->setRowCount(static_cast<int>(summary_.typesAndModes.size()));
     int row = 0;
     for (const engine::MvrTypeModeCount& type : summary_.typesAndModes) {
-        const QString cells[] = {
-            Text(type.fixtureName), Text(type.manufacturer), Text(type.mode),
-            type.channels ? QString::number(*type.channels) : QString(),
-            QString::number(type.count)};
+        const QString cells[] = {Text(type.fixtureName), Text(type.manufacturer), Text(type.mode),
+                                 type.channels ? QString::number(*type.channels) : QString(),
+                                 QString::number(type.count)};
         for (int column = 0; column < 5; ++column) {
             auto* item = new QTableWidgetItem(cells[column]);
             if (column >= 3) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -178,8 +177,7 @@ void TFormRigImport::ShowSummary() {
     for (std::size_t index : summary_.overrunFixtures) {
         if (shown.count(index)) continue;
         ListConflicts->addItem(FixtureLabel(rig.fixtures[index]) + QStringLiteral("  ") +
-                               PatchText(rig.fixtures[index]) +
-                               QStringLiteral("  runs past 512"));
+                               PatchText(rig.fixtures[index]) + QStringLiteral("  runs past 512"));
     }
 
     ListMissingData->clear();
@@ -187,8 +185,8 @@ void TFormRigImport::ShowSummary() {
 
     TabSummary->setTabText(1, QStringLiteral("Unpatched (%1)").arg(summary_.unpatched));
     TabSummary->setTabText(2, QStringLiteral("Patch conflicts (%1)").arg(ListConflicts->count()));
-    TabSummary->setTabText(3,
-                           QStringLiteral("No power or weight (%1)").arg(summary_.missingData.size()));
+    TabSummary->setTabText(
+        3, QStringLiteral("No power or weight (%1)").arg(summary_.missingData.size()));
     UpdateImportButton();
 }
 

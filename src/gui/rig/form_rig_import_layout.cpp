@@ -73,8 +73,7 @@ void TFormRigImport::BuildWindow() {
     GridTypes->verticalHeader()->setDefaultSectionSize(GridTypes->fontMetrics().height() + 6);
     GridTypes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < 5; ++column)
-        GridTypes->horizontalHeader()->setSectionResizeMode(column,
-                                                            QHeaderView::ResizeToContents);
+        GridTypes->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     TabSummary->addTab(GridTypes, QStringLiteral("Types and modes"));
     ListUnpatched = NamedList("ListUnpatched");
     TabSummary->addTab(ListUnpatched, QStringLiteral("Unpatched"));
@@ -89,13 +88,12 @@ void TFormRigImport::BuildWindow() {
     auto* fill = new QGroupBox(QStringLiteral("Lists to fill"));
     auto* fillLayout = new QHBoxLayout(fill);
     CheckBoxDmxList = ListChoice("CheckBoxDmxList", QStringLiteral("DMX list"));
-    CheckBoxDmxList->setToolTip(
-        QStringLiteral("One row per fixture; unpatched fixtures at the end, ready for Auto Address"));
+    CheckBoxDmxList->setToolTip(QStringLiteral(
+        "One row per fixture; unpatched fixtures at the end, ready for Auto Address"));
     CheckBoxLoadList = ListChoice("CheckBoxLoadList", QStringLiteral("Electrical load list"));
     CheckBoxLoadList->setToolTip(QStringLiteral("One device per fixture with its watts"));
     CheckBoxWeightList = ListChoice("CheckBoxWeightList", QStringLiteral("Weight load list"));
-    CheckBoxWeightList->setToolTip(
-        QStringLiteral("One row per fixture type with its quantity"));
+    CheckBoxWeightList->setToolTip(QStringLiteral("One row per fixture type with its quantity"));
     fillLayout->addWidget(CheckBoxDmxList);
     fillLayout->addWidget(CheckBoxLoadList);
     fillLayout->addWidget(CheckBoxWeightList);

@@ -250,7 +250,7 @@ void TFormWeightLoadList::WeightL_OpenClick() {
 void TFormWeightLoadList::ImportRig1Click() { shell().Modules().ImportRig(this); }
 
 void TFormWeightLoadList::ImportRig(const engine::MvrRig& rig,
-                                   const engine::RigLayerSelection& layers) {
+                                    const engine::RigLayerSelection& layers) {
     if (!list_.TableWeightL().IsEmpty() &&
         UserDialogs::Current().Confirm("Do you want to clear the current list?",
                                        engine::MessageButtons::YesNo) ==

@@ -1,5 +1,3 @@
-#include "gui/rig/form_rig_import.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +26,7 @@
 #include "gui/dmx/form_dmx_auto_address.h"
 #include "gui/electrical/form_electrical_load_list.h"
 #include "gui/modules/module_catalog.h"
+#include "gui/rig/form_rig_import.h"
 #include "gui/rigging/form_weight_load_list.h"
 #include "gui/rigging/rigging_window_test_support.h"
 #include "gui/shell/form_main.h"
@@ -194,8 +193,9 @@ private:
     // Imports `path` ticking only the lists named (and every layer).
     void ImportLists(const QString& path, bool dmx, bool load, bool weight) {
         WhenRigShows([=](TFormRigImport* dialog) {
-            const std::pair<const char*, bool> boxes[] = {
-                {"CheckBoxDmxList", dmx}, {"CheckBoxLoadList", load}, {"CheckBoxWeightList", weight}};
+            const std::pair<const char*, bool> boxes[] = {{"CheckBoxDmxList", dmx},
+                                                          {"CheckBoxLoadList", load},
+                                                          {"CheckBoxWeightList", weight}};
             for (const auto& [name, wanted] : boxes) {
                 if (Child<QCheckBox>(dialog, name)->isChecked() != wanted) Press(dialog, name);
             }
@@ -286,7 +286,8 @@ void RigImportTest::summaryFollowsTheTickedLayers() {
     QCOMPARE(request.title, QStringLiteral("Import Rig (MVR)"));
     QCOMPARE(request.initialFolder, main_->State().UserDataDir);
     // Cancelled: no window opened, nothing remembered.
-    for (ModuleId id : {ModuleId::DMXAddress, ModuleId::ElectricalLoadList, ModuleId::WeightLoadList})
+    for (ModuleId id :
+         {ModuleId::DMXAddress, ModuleId::ElectricalLoadList, ModuleId::WeightLoadList})
         QVERIFY(!main_->Modules().IsOpen(id));
     QVERIFY(main_->State().LastRigPath.isEmpty());
 }
@@ -423,7 +424,8 @@ void RigImportTest::listWindowsOfferTheSameImport() {
     entry->trigger();
     QCOMPARE(dialogs_->FileRequests().size(), 1);
     QCOMPARE(dialogs_->FileRequests()[0].request.title, QStringLiteral("Import Rig (MVR)"));
-    for (ModuleId filled : {ModuleId::DMXAddress, ModuleId::ElectricalLoadList, ModuleId::WeightLoadList})
+    for (ModuleId filled :
+         {ModuleId::DMXAddress, ModuleId::ElectricalLoadList, ModuleId::WeightLoadList})
         QVERIFY(main_->Modules().Window(filled)->IsListModified());
 }
 
@@ -560,12 +562,15 @@ void RigImportTest::exportWithoutAnImportAsksForTheRig() {
     dmx->findChild<QAction*>(QStringLiteral("ExportRig1"))->trigger();
     QCOMPARE(dialogs_->FileRequests().size(), 2);
     QCOMPARE(dialogs_->FileRequests()[0].kind, ScriptedDialogs::RequestKind::Open);
-    QCOMPARE(dialogs_->FileRequests()[0].request.title, QStringLiteral("Open the Original Rig (MVR)"));
+    QCOMPARE(dialogs_->FileRequests()[0].request.title,
+             QStringLiteral("Open the Original Rig (MVR)"));
     QCOMPARE(dialogs_->MessageTexts().size(), 1);
     const QString report = dialogs_->MessageTexts()[0];
-    QVERIFY2(report.startsWith(QStringLiteral("The patch of 1 fixture(s) was written into out.mvr.")),
+    QVERIFY2(
+        report.startsWith(QStringLiteral("The patch of 1 fixture(s) was written into out.mvr.")),
+        qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("3 fixture(s) of the rig matched no row")),
              qPrintable(report));
-    QVERIFY2(report.contains(QStringLiteral("3 fixture(s) of the rig matched no row")), qPrintable(report));
 
     const engine::MvrReadResult written = engine::ReadMvrFile(out.toStdString());
     QVERIFY(written.rig.has_value());
