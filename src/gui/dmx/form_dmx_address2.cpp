@@ -24,6 +24,7 @@
 #include "gui/dmx/dmx_number_box.h"
 #include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/lists/manufacturer_filter.h"
+#include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/drop_down_combo_box.h"
@@ -117,6 +118,11 @@ void TFormDMXAddress2::ConnectEvents() {
     both(SpeedButtonSave, Save1, &TFormDMXAddress2::SpeedButtonSaveClick);
     both(SpeedButtonOpen, Open1, &TFormDMXAddress2::SpeedButtonOpenClick);
     both(nullptr, ExporttoCSV1, &TFormDMXAddress2::ExporttoCSV1Click);
+    both(nullptr, ImportRig1, &TFormDMXAddress2::ImportRig1Click);
+    both(nullptr, ExportRig1, &TFormDMXAddress2::ExportRig1Click);
+    ImportRig1->setEnabled(shell().Modules().CanImportRig());
+    connect(&shell().Modules(), &ModuleRegistry::ImportRigChanged, this,
+            [this] { ImportRig1->setEnabled(shell().Modules().CanImportRig()); });
     both(SpeedButtonPrint, Print1, &TFormDMXAddress2::SpeedButtonPrintClick);
     both(SpeedButtonPrintPreview, PrintPreview1, &TFormDMXAddress2::SpeedButtonPrintClick);
     connect(Exit1, &QAction::triggered, this, [this] { close(); });

@@ -386,6 +386,9 @@ void TFormDMXAddress2::BuildMenus() {
     ExporttoCSV1 = AddCommand(file, "ExporttoCSV1", QStringLiteral("E&xport to CSV"),
                               QKeySequence(Qt::CTRL | Qt::Key_E));
     file->addSeparator();
+    ImportRig1 = AddCommand(file, "ImportRig1", QStringLiteral("Import Rig (MVR)..."));
+    ExportRig1 = AddCommand(file, "ExportRig1", QStringLiteral("Export Rig (MVR)..."));
+    file->addSeparator();
     Exit1 =
         AddCommand(file, "Exit1", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_F12));
 

@@ -13,11 +13,13 @@
 
 #include "engine/number/format_float_value.h"
 #include "engine/refdata/reference_tables.h"
+#include "engine/rig/rig_lists.h"
 #include "engine/setup/setup_data.h"
 #include "engine/table/table_file.h"
 #include "gui/electrical/form_electrical_load_list.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
 #include "gui/lists/manufacturer_filter.h"
+#include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/integer_spin_box.h"
 #include "gui/widgets/resource_file.h"
@@ -69,6 +71,24 @@ void TFormElectricalLoadList::ElecL_OpenClick() {
     // A file appended to kept rows makes a list no file holds: its recovery copy stays.
     SetListHeldByNoFile(kept && (opened || ListHeldByNoFile()));
     shell().State().FileDir = FolderOf(*path);
+    ListChanged();
+}
+
+void TFormElectricalLoadList::ImportRig1Click() { shell().Modules().ImportRig(this); }
+
+void TFormElectricalLoadList::ImportRig(const engine::MvrRig& rig,
+                                        const engine::RigLayerSelection& layers) {
+    if (!list_.TableElecL().IsEmpty()) {
+        const auto answer = UserDialogs::Current().Confirm("Do you want to clear the current list?",
+                                                           engine::MessageButtons::YesNo);
+        if (answer == engine::MessageAnswer::Yes) list_.ClearList();
+    }
+    running_ = true;
+    engine::FillLoadList(list_, rig, layers);
+    running_ = false;
+    list_.SetTableModified(true);
+    ShowTotals();
+    FillEditFields();
     ListChanged();
 }
 

@@ -13,11 +13,13 @@
 #include <algorithm>
 
 #include "engine/refdata/reference_tables.h"
+#include "engine/rig/rig_lists.h"
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
 #include "gui/lists/manufacturer_filter.h"
 #include "gui/lists/window_slots.h"
 #include "gui/rigging/form_weight_load_list_print.h"
+#include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/decimal_separator.h"
@@ -74,6 +76,10 @@ void TFormWeightLoadList::ConnectEvents() {
     connect(WeightL_Open, &QToolButton::clicked, this, &TFormWeightLoadList::WeightL_OpenClick);
     connect(Open1, &QAction::triggered, this, &TFormWeightLoadList::WeightL_OpenClick);
     connect(Export1, &QAction::triggered, this, &TFormWeightLoadList::Export1Click);
+    connect(ImportRig1, &QAction::triggered, this, &TFormWeightLoadList::ImportRig1Click);
+    ImportRig1->setEnabled(shell().Modules().CanImportRig());
+    connect(&shell().Modules(), &ModuleRegistry::ImportRigChanged, this,
+            [this] { ImportRig1->setEnabled(shell().Modules().CanImportRig()); });
     connect(WeightL_Print, &QToolButton::clicked, this, &TFormWeightLoadList::WeightL_PrintClick);
     connect(WeightL_PrintPreview, &QToolButton::clicked, this,
             &TFormWeightLoadList::WeightL_PrintPreviewClick);
@@ -242,6 +248,23 @@ void TFormWeightLoadList::WeightL_OpenClick() {
     // recovery copy stays; a file appended to kept rows makes a list no file holds.
     if (opened) list_.SetModified(false);
     SetListHeldByNoFile(kept && (opened || ListHeldByNoFile()));
+    ListChanged();
+}
+
+void TFormWeightLoadList::ImportRig1Click() { shell().Modules().ImportRig(this); }
+
+void TFormWeightLoadList::ImportRig(const engine::MvrRig& rig,
+                                    const engine::RigLayerSelection& layers) {
+    if (!list_.TableWeightL().IsEmpty() &&
+        UserDialogs::Current().Confirm("Do you want to clear the current list?",
+                                       engine::MessageButtons::YesNo) ==
+            engine::MessageAnswer::Yes) {
+        list_.ClearList();
+        EditReportName->clear();
+    }
+    engine::FillWeightList(list_, rig, layers);
+    list_.SetModified(true);
+    FooterTimer->start();
     ListChanged();
 }
 
