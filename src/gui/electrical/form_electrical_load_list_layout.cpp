@@ -20,6 +20,7 @@
 #include "gui/electrical/form_electrical_load_list_total_row.h"
 #include "gui/shell/manufacturer_filter.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/integer_spin_box.h"
@@ -208,10 +209,7 @@ void TFormElectricalLoadList::BuildWindow() {
     BuildPopupMenu();
 
     resize(kDefaultWindowWidth, kDefaultWindowHeight);
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() -
-             QPoint(kDefaultWindowWidth / 2, kDefaultWindowHeight / 2));
-    }
+    CentreOnScreen(*this);
 }
 
 void TFormElectricalLoadList::BuildToolRow(QWidget* panel) {

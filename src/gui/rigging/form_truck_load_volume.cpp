@@ -19,6 +19,7 @@
 #include "gui/rigging/form_truck_load_volume_print.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/percent_gauge.h"
 #include "gui/shell/window_slots.h"
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/decimal_edit.h"
@@ -194,9 +195,7 @@ void TFormTruckLoadVolume::TotalsTimerTimer() {
 void TFormTruckLoadVolume::ShowGauge(int percent) {
     TruckGauge->setValue(percent);
     const QColor colour = GaugeColour(engine::GaugeLevelOf(percent));
-    TruckGauge->setStyleSheet(QStringLiteral("QProgressBar { text-align: center; } "
-                                             "QProgressBar::chunk { background-color: %1; }")
-                                  .arg(colour.name()));
+    TruckGauge->SetBarColour(colour);
     TruckGauge->setProperty("gaugeColour", colour);
 }
 

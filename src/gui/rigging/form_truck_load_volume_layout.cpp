@@ -18,6 +18,7 @@
 #include "engine/setup/setup_data.h"
 #include "gui/rigging/form_truck_load_volume.h"
 #include "gui/shell/shell.h"
+#include "gui/widgets/percent_gauge.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/key_filter.h"
 #include "gui/widgets/list_window_parts.h"
@@ -189,7 +190,7 @@ void TFormTruckLoadVolume::BuildWindow() {
     LabelTruckVolumeUnit->setMinimumWidth(
         LabelTruckVolumeUnit->fontMetrics().horizontalAdvance(QStringLiteral("Cubic meter")) + 2);
     truckLayout->addWidget(LabelTruckVolumeUnit, 1, 4);
-    TruckGauge = new QProgressBar(truck);
+    TruckGauge = new PercentGauge(truck);
     TruckGauge->setObjectName(QStringLiteral("TruckGauge"));
     TruckGauge->setRange(0, 100);
     TruckGauge->setValue(0);
@@ -250,10 +251,7 @@ void TFormTruckLoadVolume::BuildWindow() {
 
     BuildMenus();
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    CentreOnScreen(*this);
 }
 
 void TFormTruckLoadVolume::BuildMenus() {

@@ -156,10 +156,7 @@ void TFormWeightLoadList::BuildWindow() {
 
     BuildMenus();
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    CentreOnScreen(*this);
 }
 
 void TFormWeightLoadList::BuildMenus() {

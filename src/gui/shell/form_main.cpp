@@ -32,6 +32,7 @@
 #include "gui/shell/module_catalog.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/view_about.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -304,7 +305,9 @@ void TFormMain::BuildMenus() {
         return action;
     };
 
-    QMenu* program = bar->addMenu(QStringLiteral("Program"));
+    // Alt and the underlined letter open a menu, F10 the first one, as in every desktop
+    // program; the letters change nothing of the menus' texts.
+    QMenu* program = bar->addMenu(QStringLiteral("&Program"));
     program->setObjectName(QStringLiteral("Program1"));
     connect(add(program, "MinimzeAllWindows1", QStringLiteral("Minimze all windows")),
             &QAction::triggered, this, &TFormMain::SpeedButtonMinimizedAllWindowClick);
@@ -326,7 +329,7 @@ void TFormMain::BuildMenus() {
     connect(add(program, "ImportQlcFolder1", QStringLiteral("Import QLC+ Fixture Folder")),
             &QAction::triggered, this, &TFormMain::ImportQlcFolder1Click);
 
-    QMenu* modules = bar->addMenu(QStringLiteral("Modules"));
+    QMenu* modules = bar->addMenu(QStringLiteral("&Modules"));
     modules->setObjectName(QStringLiteral("Modules1"));
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -352,13 +355,22 @@ void TFormMain::BuildMenus() {
     connect(add(PopupMenu1, "ExitProgram1", QStringLiteral("Exit program")), &QAction::triggered,
             this, &TFormMain::Exit1Click);
 
-    QMenu* help = bar->addMenu(QStringLiteral("?"));
+    QMenu* help = bar->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("Help1"));
     add(help, "HelpEntry1", QStringLiteral("Help"))->setEnabled(false);
     connect(add(help, "About1", QStringLiteral("About")), &QAction::triggered, this,
             &TFormMain::About1Click);
     connect(add(help, "Disclaimer1", QStringLiteral("Disclaimer")), &QAction::triggered, this,
             &TFormMain::Disclaimer1Click);
+
+    auto* openMenuBar = new QAction(this);
+    openMenuBar->setObjectName(QStringLiteral("OpenMenuBar1"));
+    openMenuBar->setShortcut(QKeySequence(Qt::Key_F10));
+    openMenuBar->setShortcutContext(Qt::WindowShortcut);
+    addAction(openMenuBar);
+    connect(openMenuBar, &QAction::triggered, this, [bar, program] {
+        bar->setActiveAction(program->menuAction());
+    });
 }
 
 void TFormMain::BuildStatusBar() {
@@ -419,7 +431,9 @@ void TFormMain::UpdateStatusBar() {
 void TFormMain::FormPosition(QWidget& form) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty()) return;
-    const QRect frame = form.frameGeometry();
+    // The frame counts: a window pulled back keeps its title bar and its bottom edge on the
+    // screen, also before the window manager has framed it.
+    const QRect frame = FrameRect(form);
     int left = frame.left();
     int top = frame.top();
     const int width = frame.width();
@@ -440,7 +454,7 @@ void TFormMain::FormPosition(QWidget& form) {
         const QScreen* primary = QGuiApplication::primaryScreen();
         keepInside((primary != nullptr ? primary : screens.first())->geometry());
     }
-    if (left != frame.left() || top != frame.top()) form.move(left, top);
+    if (left != frame.left() || top != frame.top()) MoveFrameTo(form, QPoint(left, top));
 }
 
 void TFormMain::SetupLoadFromFile() {
@@ -497,6 +511,8 @@ void TFormMain::ShowAtStart() {
 
 bool TFormMain::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
+        // Only now is the window manager's frame known: check the place again with it.
+        if (!activatedOnce_) FormPosition(*this);
         activatedOnce_ = true;
         trayEnabled_ = QxSetupData->SetupI[4] == 1;
     }
