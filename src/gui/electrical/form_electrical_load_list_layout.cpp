@@ -331,7 +331,9 @@ void TFormElectricalLoadList::BuildToolRow(QWidget* panel) {
     EditWatt->setMinimumWidth(WidthFor(EditWatt, QStringLiteral("000000000.0")));
     EditVolt->setMinimumWidth(WidthFor(EditVolt, QStringLiteral("0000000")));
     EditPowerFactor->setMinimumWidth(WidthFor(EditPowerFactor, QStringLiteral("-00.00")));
-    EditDeviceName->setMinimumWidth(WidthFor(EditDeviceName, QStringLiteral("Device")));
+    // The longest name of the shipped fixture library shows whole; a longer typed name scrolls.
+    EditDeviceName->setMinimumWidth(
+        WidthFor(EditDeviceName, QStringLiteral("LED Moving Head Mini Beam 18x3W RGB CREE")));
 
     const std::pair<QString, QWidget*> columns[] = {
         {QStringLiteral("Device Name"), EditDeviceName},

@@ -18,6 +18,7 @@
 #include "engine/setup/setup_data.h"
 #include "gui/rigging/form_truck_load_volume.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/percent_gauge.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/key_filter.h"

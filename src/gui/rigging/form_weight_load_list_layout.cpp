@@ -16,6 +16,7 @@
 #include "engine/setup/setup_data.h"
 #include "gui/rigging/form_weight_load_list.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/list_window_parts.h"
 #include "gui/widgets/table_grid.h"

@@ -22,6 +22,7 @@
 #include <QSystemTrayIcon>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 #include <QToolButton>
 #include <filesystem>
 
@@ -564,6 +565,10 @@ void TFormMain::SetToolbarStayOnTop(bool onTop) {
 void TFormMain::Showtoolbar1Click() {
     trayIcon_->hide();
     inTray_ = false;
+    // A window the window manager restored itself (from the taskbar) is still minimised for
+    // the platform window under Qt's own record, and would be shown iconic from the tray:
+    // tell the platform window it is normal before showing it.
+    if (QWindow* window = windowHandle()) window->setWindowStates(Qt::WindowNoState);
     showNormal();
     raise();
     activateWindow();

@@ -732,8 +732,13 @@ void FormElectricalLoadListTest::everyFigureShownWhole() {
     QVERIFY(!Find<QLabel>("LabelTotalX")->text().isEmpty());
     window_->resize(window_->minimumSizeHint().expandedTo(window_->size()));
     QTest::qWait(20);
-    const QStringList cut = CutTexts(
+    QStringList cut = CutTexts(
         *window_, {QStringLiteral("EditDeviceName"), QStringLiteral("EditReportDescription")});
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    // The longest name of the shipped library shows whole in the device's box.
+    Retype(Find("EditDeviceName"), QStringLiteral("LED Moving Head Mini Beam 18x3W RGB CREE"));
+    QTest::keyClick(Find("EditDeviceName"), Qt::Key_Tab);
+    cut = CutTexts(*window_, {QStringLiteral("EditReportDescription")});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 
