@@ -331,9 +331,10 @@ void TFormElectricalLoadList::BuildToolRow(QWidget* panel) {
     EditWatt->setMinimumWidth(WidthFor(EditWatt, QStringLiteral("000000000.0")));
     EditVolt->setMinimumWidth(WidthFor(EditVolt, QStringLiteral("0000000")));
     EditPowerFactor->setMinimumWidth(WidthFor(EditPowerFactor, QStringLiteral("-00.00")));
-    // The longest name of the shipped fixture library shows whole; a longer typed name scrolls.
+    // Nineteen names in twenty of the shipped fixture library (26 characters) show whole at the
+    // window's first size; a longer name scrolls, or shows whole in a wider window.
     EditDeviceName->setMinimumWidth(
-        WidthFor(EditDeviceName, QStringLiteral("LED Moving Head Mini Beam 18x3W RGB CREE")));
+        WidthFor(EditDeviceName, QStringLiteral("Intimidator Barrel 305 IRC")));
 
     const std::pair<QString, QWidget*> columns[] = {
         {QStringLiteral("Device Name"), EditDeviceName},

@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/rigging/list_window_slots.h"
@@ -211,6 +212,7 @@ void TFormTruckLoadVolume::BuildWindow() {
     RC_Grid_List->setContextMenuPolicy(Qt::CustomContextMenu);
     RC_Grid_List->viewport()->installEventFilter(this);
     for (int column : {0, 4, 5, 6, 7}) RC_Grid_List->setColumnWidth(column, 50);
+    RC_Grid_List->setColumnWidth(1, 45);
     RC_Grid_List->setColumnWidth(8, 110);
     RC_Grid_List->setColumnWidth(9, 110);
     lowerLayout->addWidget(RC_Grid_List, 1);
@@ -251,7 +253,10 @@ void TFormTruckLoadVolume::BuildWindow() {
     Splitter->setStretchFactor(1, 1);
 
     BuildMenus();
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // Every column of the list in view at the first size, its totals included: wider than
+    // designed when the titles (with room for the sort mark) need it.
+    resize(std::max(kClientWidth, RC_Grid_List->WidthShowingEveryColumn()),
+           kClientHeight + menuBar()->sizeHint().height());
     CentreOnScreen(*this);
 }
 

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/rigging/list_window_slots.h"
@@ -156,7 +157,10 @@ void TFormWeightLoadList::BuildWindow() {
     Splitter->setStretchFactor(1, 1);
 
     BuildMenus();
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    // Every column of the list in view at the first size, its totals included: wider than
+    // designed when the titles (with room for the sort mark) need it.
+    resize(std::max(kClientWidth, WeightL_Grid_List->WidthShowingEveryColumn()),
+           kClientHeight + menuBar()->sizeHint().height());
     CentreOnScreen(*this);
 }
 

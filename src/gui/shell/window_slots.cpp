@@ -1,6 +1,7 @@
 #include "gui/shell/window_slots.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMargins>
 #include <QScreen>
 #include <QTableView>
@@ -47,11 +48,8 @@ QRect FrameRect(const QWidget& window) {
 }
 
 void MoveFrameTo(QWidget& window, const QPoint& topLeft) {
-    if (!window.testAttribute(Qt::WA_WState_Created)) {
-        // Before the window exists a move places its frame; the window manager sees to it.
-        window.move(topLeft);
-        return;
-    }
+    // The inner area is placed, never the frame: the frame may not be known yet, and Qt keeps
+    // the two apart only once the window manager has told it.
     const QMargins margins = FrameMargins(window);
     window.setGeometry(
         QRect(topLeft + QPoint(margins.left(), margins.top()), window.geometry().size()));
@@ -60,6 +58,9 @@ void MoveFrameTo(QWidget& window, const QPoint& topLeft) {
 void CentreOnScreen(QWidget& window) {
     const QScreen* screen = window.screen();
     if (screen == nullptr) return;
+    // The size the window will have when shown: its layout may ask for more than it was given.
+    if (QLayout* layout = window.layout()) layout->activate();
+    window.resize(window.size().expandedTo(window.minimumSizeHint()));
     const QRect area = screen->availableGeometry();
     const QMargins margins = FrameMargins(window);
     const QSize frame = QSize(margins.left() + margins.right(), margins.top() + margins.bottom());

@@ -41,20 +41,21 @@ void PercentGauge::paintEvent(QPaintEvent* event) {
         QProgressBar::paintEvent(event);
         return;
     }
-    // The bar and its track as the style draws them, then the figure in two colours.
-    setTextVisible(false);
-    QProgressBar::paintEvent(event);
-    setTextVisible(true);
-
+    // The bar and its track as the style draws them, without the figure; then the figure in
+    // two colours.
     QStyleOptionProgressBar option;
     initStyleOption(&option);
+    QPainter painter(this);
+    QStyleOptionProgressBar bare = option;
+    bare.textVisible = false;
+    style()->drawControl(QStyle::CE_ProgressBar, &bare, &painter, this);
+
     const QRect track = style()->subElementRect(QStyle::SE_ProgressBarContents, &option, this);
     const int span = maximum() - minimum();
     const double filled = span > 0 ? double(value() - minimum()) / span : 0.0;
     QRect bar = track;
     bar.setWidth(int(std::lround(track.width() * filled)));
 
-    QPainter painter(this);
     painter.setFont(font());
     const QString figure = text();
     painter.save();

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionHeader>
 #include <algorithm>
@@ -151,6 +152,14 @@ int TableGrid::TitleWidth(int column) const {
     const int height = std::max(header->height(), size.height());
     return std::max(size.width(),
                     option.fontMetrics.horizontalAdvance(option.text) + height / 2 + 4 * margin + 4);
+}
+
+int TableGrid::WidthShowingEveryColumn() const {
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    if (!verticalHeader()->isHidden()) width += verticalHeader()->sizeHint().width();
+    for (int column = 0; column < model_->columnCount(); ++column)
+        if (!isColumnHidden(column)) width += columnWidth(column);
+    return width;
 }
 
 void TableGrid::KeepTitleWhole(int column, int width) {

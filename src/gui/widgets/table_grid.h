@@ -33,6 +33,9 @@ public:
     // click on the title sorts. A column is never narrower than that while it is shown: set
     // narrower (a remembered width, a drag), it is widened again.
     int TitleWidth(int column) const;
+    // The width the grid takes to show every shown column whole, with its frame, its row
+    // titles and room for a vertical scroll bar.
+    int WidthShowingEveryColumn() const;
 
     // The records of the selected rows, in row order.
     std::vector<engine::RecordId> selectedRecordIds() const;

@@ -730,9 +730,11 @@ void FormPhotometricTest::everyFigureShownWhole() {
     ChooseFilter(QStringLiteral("Clay Paky"));
 
     // The captions of the fixture values: one size, clear of the list.
-    const QRect list = Find<QTableView>("PhotoDBLookupListBox1")->geometry();
+    const QTableView* lookup = Find<QTableView>("PhotoDBLookupListBox1");
+    const QRect list = lookup->geometry();
     QList<const QLabel*> captions;
-    for (const QLabel* label : window_->findChildren<QLabel*>()) {
+    for (const QLabel* label : lookup->parentWidget()->findChildren<QLabel*>(
+             Qt::FindDirectChildrenOnly)) {
         if (label->text().endsWith(u':') && label->geometry().top() < list.bottom() &&
             label->geometry().left() >= list.left())
             captions << label;

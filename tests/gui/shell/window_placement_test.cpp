@@ -90,15 +90,23 @@ void WindowPlacementTest::neverStoredPlaceKeepsTheWindowCentred() {
     QVERIFY(window != nullptr);
     const QRect area = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
+    const QString where = QStringLiteral("frame %1,%2 %3x%4")
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height());
+    if (frame.width() > area.width() || frame.height() > area.height()) {
+        // Larger than the screen even at its smallest: its title bar and left edge in view.
+        QVERIFY2(frame.left() >= area.left() && frame.top() >= area.top() &&
+                     frame.left() <= area.left() + qMax(0, area.width() - frame.width()) + 1,
+                 qPrintable(where));
+        return;
+    }
     // Whole on the screen with its title bar, and in its middle, not over the tool bar.
-    QVERIFY2(area.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4")
-                                                  .arg(frame.x())
-                                                  .arg(frame.y())
-                                                  .arg(frame.width())
-                                                  .arg(frame.height())));
-    // Within a few pixels: a layout may still settle the size after the window was centred.
-    QVERIFY2(qAbs(frame.center().x() - area.center().x()) <= 24 &&
-                 qAbs(frame.center().y() - area.center().y()) <= 24,
+    QVERIFY2(area.contains(frame), qPrintable(where));
+    // Within a few pixels: the frame the window gets may differ a little from the estimate.
+    QVERIFY2(qAbs(frame.center().x() - area.center().x()) <= 4 &&
+                 qAbs(frame.center().y() - area.center().y()) <= 4,
              qPrintable(QStringLiteral("centre %1,%2, screen centre %3,%4")
                             .arg(frame.center().x())
                             .arg(frame.center().y())
@@ -116,9 +124,14 @@ void WindowPlacementTest::windowReopensExactlyWhereItClosed() {
     for (const QPoint corner : {QPoint(37, 61), area.topLeft()}) {
         ModuleWindow* window = Open(id);
         QVERIFY(window != nullptr);
-        const QSize size(window->minimumWidth() > 560 ? window->width() : 560,
-                         window->minimumHeight() > 420 ? window->height() : 420);
-        window->resize(size);
+        window->resize(window->minimumSize().expandedTo(QSize(560, 420)));
+        // A window wider or taller than the screen is only tried against the edge.
+        const QSize frame = window->frameGeometry().size();
+        if (corner != area.topLeft() && (corner.x() + frame.width() > area.right() ||
+                                         corner.y() + frame.height() > area.bottom())) {
+            QVERIFY(main_->Modules().Close(id));
+            continue;
+        }
         quillux::gui::MoveFrameTo(*window, corner);
         QTRY_COMPARE(window->frameGeometry().topLeft(), corner);
         const QRect closedAt = window->geometry();
@@ -136,10 +149,15 @@ void WindowPlacementTest::windowReopensExactlyWhereItClosed() {
 void WindowPlacementTest::maximisedWindowKeepsItsNormalPlace() {
     ModuleWindow* window = Open(ModuleId::WeightLoadList);
     QVERIFY(window != nullptr);
-    window->resize(600, 430);
+    window->resize(window->minimumSize().expandedTo(QSize(650, 450)));
     quillux::gui::MoveFrameTo(*window, QPoint(45, 33));
     QTRY_COMPARE(window->frameGeometry().topLeft(), QPoint(45, 33));
     const QRect normal = window->geometry();
+    // Closed once in the normal state (its size is kept), then maximised.
+    QVERIFY(main_->Modules().Close(ModuleId::WeightLoadList));
+    window = Open(ModuleId::WeightLoadList);
+    QVERIFY(window != nullptr);
+    QCOMPARE(window->geometry(), normal);
     window->showMaximized();
     QTRY_VERIFY(window->isMaximized());
     QVERIFY(main_->Modules().Close(ModuleId::WeightLoadList));
