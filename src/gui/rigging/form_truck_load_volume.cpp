@@ -60,6 +60,12 @@ TFormTruckLoadVolume::TFormTruckLoadVolume(Shell& shell, QWidget* parent)
     ConnectEvents();
     list_.SetUnits(Units());
     ApplyUnitCaptions();
+    // The totals' titles of the unit system in force may need more room than the designed
+    // width: every column of the list in view at the first size.
+    if (RC_Grid_List->WidthShowingEveryColumn() > width()) {
+        resize(RC_Grid_List->WidthShowingEveryColumn(), height());
+        CentreOnScreen(*this);
+    }
     ShowGauge(0);
     RC_Grid_Source->setFocus(Qt::OtherFocusReason);
 }

@@ -146,7 +146,8 @@ void TFormWeightLoadList::ShowFooters(const engine::WeightFooters& footers) {
     int excess = header->length() - WeightL_Grid_List->viewport()->width();
     for (int column : {1, 2}) {
         if (!widened || excess <= 0) break;
-        const int give = std::min(excess, header->sectionSize(column) - kNarrowestText);
+        const int narrowest = std::max(kNarrowestText, WeightL_Grid_List->TitleWidth(column));
+        const int give = std::min(excess, header->sectionSize(column) - narrowest);
         if (give <= 0) continue;
         header->resizeSection(column, header->sectionSize(column) - give);
         excess -= give;

@@ -22,7 +22,6 @@
 #include <QSystemTrayIcon>
 #include <QTextEdit>
 #include <QTimer>
-#include <QWindow>
 #include <QToolButton>
 #include <filesystem>
 
@@ -515,6 +514,7 @@ bool TFormMain::event(QEvent* event) {
         // Only now is the window manager's frame known: check the place again with it.
         if (!activatedOnce_) FormPosition(*this);
         activatedOnce_ = true;
+        restoringFromTray_ = false;
         trayEnabled_ = QxSetupData->SetupI[4] == 1;
     }
     return QMainWindow::event(event);
@@ -530,6 +530,16 @@ void TFormMain::showEvent(QShowEvent* event) {
 void TFormMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
+    if (isMinimized() && restoringFromTray_) {
+        QTimer::singleShot(0, this, [this] {
+            restoringFromTray_ = false;
+            showNormal();
+            raise();
+            activateWindow();
+        });
+        return;
+    }
+    if (!isMinimized()) restoringFromTray_ = false;
     if (isMinimized() && isVisible() && trayEnabled_ && options_.trayAvailable && !shuttingDown_) {
         // Hiding inside the state change confuses some window managers: do it right after.
         QTimer::singleShot(0, this, [this] {
@@ -565,10 +575,12 @@ void TFormMain::SetToolbarStayOnTop(bool onTop) {
 void TFormMain::Showtoolbar1Click() {
     trayIcon_->hide();
     inTray_ = false;
-    // A window the window manager restored itself (from the taskbar) is still minimised for
-    // the platform window under Qt's own record, and would be shown iconic from the tray:
-    // tell the platform window it is normal before showing it.
-    if (QWindow* window = windowHandle()) window->setWindowStates(Qt::WindowNoState);
+    // A window that the program once minimised itself ("Send to Tray Icon" with the tray
+    // off) keeps "start iconic" in its hints for the window manager, also after the window
+    // manager restored it; shown again from the tray it then comes up minimised. That
+    // minimising must not send it straight back to the tray (changeEvent undoes it).
+    restoringFromTray_ = true;
+    QTimer::singleShot(kRestoreSettleMs, this, [this] { restoringFromTray_ = false; });
     showNormal();
     raise();
     activateWindow();

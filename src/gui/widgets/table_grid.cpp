@@ -36,6 +36,8 @@ TableGrid::TableGrid(engine::Table& table, QWidget* parent)
     connect(horizontalHeader(), &QHeaderView::sectionResized, this,
             [this](int column, int, int width) { KeepTitleWhole(column, width); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { KeepTitlesWhole(); });
+    // Titles that change with the unit system ("Total Weight (lbs)").
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this] { KeepTitlesWhole(); });
     KeepTitlesWhole();
 }
 
