@@ -212,7 +212,9 @@ void TFormTruckLoadVolume::BuildWindow() {
     RC_Grid_List->setContextMenuPolicy(Qt::CustomContextMenu);
     RC_Grid_List->viewport()->installEventFilter(this);
     for (int column : {0, 4, 5, 6, 7}) RC_Grid_List->setColumnWidth(column, 50);
-    RC_Grid_List->setColumnWidth(1, 45);
+    RC_Grid_List->setColumnWidth(1, 40);
+    RC_Grid_List->setColumnWidth(2, 85);
+    RC_Grid_List->setColumnWidth(3, 95);
     RC_Grid_List->setColumnWidth(8, 110);
     RC_Grid_List->setColumnWidth(9, 110);
     lowerLayout->addWidget(RC_Grid_List, 1);

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -151,6 +152,11 @@ void TFormWeightLoadList::ShowFooters(const engine::WeightFooters& footers) {
         if (give <= 0) continue;
         header->resizeSection(column, header->sectionSize(column) - give);
         excess -= give;
+    }
+    // What the titles cannot give, a wider window does, as far as the screen allows.
+    if (widened && excess > 0 && windowState() == Qt::WindowNoState && screen() != nullptr) {
+        const int room = screen()->availableGeometry().width() - frameGeometry().width();
+        if (room > 0) resize(width() + std::min(excess, room), height());
     }
     PlaceFooter();
 }
