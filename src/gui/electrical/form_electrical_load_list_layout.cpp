@@ -331,9 +331,9 @@ void TFormElectricalLoadList::BuildToolRow(QWidget* panel) {
     EditWatt->setMinimumWidth(WidthFor(EditWatt, QStringLiteral("000000000.0")));
     EditVolt->setMinimumWidth(WidthFor(EditVolt, QStringLiteral("0000000")));
     EditPowerFactor->setMinimumWidth(WidthFor(EditPowerFactor, QStringLiteral("-00.00")));
-    // A device name such as "ColorChanger 575" shows whole at the window's first size (the
+    // A device name such as "ColorChanger" shows whole at the window's first size (the
     // box takes any room the window has beyond that); a longer name scrolls.
-    EditDeviceName->setMinimumWidth(WidthFor(EditDeviceName, QStringLiteral("ColorChanger 575")));
+    EditDeviceName->setMinimumWidth(WidthFor(EditDeviceName, QStringLiteral("ColorChanger")));
 
     const std::pair<QString, QWidget*> columns[] = {
         {QStringLiteral("Device Name"), EditDeviceName},

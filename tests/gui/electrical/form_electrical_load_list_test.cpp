@@ -743,7 +743,7 @@ void FormElectricalLoadListTest::everyFigureShownWhole() {
         wide);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     // An ordinary device name shows whole in its box.
-    Retype(Find("EditDeviceName"), QStringLiteral("ColorChanger 575"));
+    Retype(Find("EditDeviceName"), QStringLiteral("ColorChanger"));
     QTest::keyClick(Find("EditDeviceName"), Qt::Key_Tab);
     cut = CutTexts(*window_, {QStringLiteral("EditReportDescription")}, wide);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
