@@ -85,8 +85,8 @@ void RestoreWindowGeometry(QWidget& window, Shell& shell,
         return;
     const engine::RestoredGeometry geometry = engine::RestoreGeometry(remembered);
     QRect inner = window.geometry();
-    inner.setSize(QSize(geometry.width.value_or(inner.width()),
-                        geometry.height.value_or(inner.height())));
+    inner.setSize(
+        QSize(geometry.width.value_or(inner.width()), geometry.height.value_or(inner.height())));
     if (geometry.left) inner.moveLeft(*geometry.left);
     if (geometry.top) inner.moveTop(*geometry.top);
     // The inner area is placed itself, so the window manager's frame, known or not yet,
@@ -103,8 +103,8 @@ engine::WindowGeometrySlots StoreWindowGeometry(const QWidget& window,
     // A maximised or minimised window keeps the place it has in the normal state.
     QRect inner = window.geometry();
     if (state != 0 && window.normalGeometry().isValid()) inner = window.normalGeometry();
-    return engine::StoreGeometry(previous, inner.height(), inner.width(), inner.top(),
-                                 inner.left(), state);
+    return engine::StoreGeometry(previous, inner.height(), inner.width(), inner.top(), inner.left(),
+                                 state);
 }
 
 void SetColumnWidth(QTableView& grid, int column, std::int32_t stored,
