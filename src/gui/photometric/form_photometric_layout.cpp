@@ -245,25 +245,32 @@ void TFormPhotometric::BuildFixturePanel(QWidget* panel) {
     // show whole, and the magnifications share theirs. The captions share one size.
     std::vector<QLabel*> captions;
     auto row = [](int index) { return kValueRowTop + index * kValueRowStep; };
-    captions.push_back(MakeValueCaption(panel, QStringLiteral("Beam max:"), 505, row(0), kValueCaptionLeft));
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Beam max:"), 505, row(0), kValueCaptionLeft));
     PhotoDBTextBeamMax = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextBeamMax", kBeamHint,
                                                           508, row(0), kValueRight);
-    captions.push_back(MakeValueCaption(panel, QStringLiteral("Beam min:"), 505, row(1), kValueCaptionLeft));
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Beam min:"), 505, row(1), kValueCaptionLeft));
     PhotoDBTextBeamMin = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextBeamMin", kBeamHint,
                                                           508, row(1), kValueRight);
-    captions.push_back(MakeValueCaption(panel, QStringLiteral("Candela Min:"), 505, row(2), kValueCaptionLeft));
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Candela Min:"), 505, row(2), kValueCaptionLeft));
     DBText1 =
         MakeFixtureValue<ClickableLabel>(panel, "DBText1", kCandelaHint, 508, row(2), kValueRight);
-    captions.push_back(MakeValueCaption(panel, QStringLiteral("Candela max:"), 505, row(3), kValueCaptionLeft));
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Candela max:"), 505, row(3), kValueCaptionLeft));
     PhotoDBTextCandela = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextCandela", kCandelaHint,
                                                           508, row(3), kValueRight);
-    captions.push_back(MakeValueCaption(panel, QStringLiteral("Lumens Min:"), 505, row(4), kValueCaptionLeft));
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Lumens Min:"), 505, row(4), kValueCaptionLeft));
     PhotoDBTextLumens = MakeFixtureValue<QLabel>(
         panel, "PhotoDBTextLumens", QStringLiteral("Lumens"), 508, row(4), kValueRight);
-    captions.push_back(MakeValueCaption(panel, QStringLiteral("Max:"), 505, row(5), kValueCaptionLeft));
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Max:"), 505, row(5), kValueCaptionLeft));
     ESBDBLabel1 = MakeFixtureValue<QLabel>(panel, "ESBDBLabel1", QStringLiteral("Lumens"), 508,
                                            row(5), kValueRight);
-    captions.push_back(MakeValueCaption(panel, QStringLiteral("Mf Min:"), 505, row(6), kValueCaptionLeft));
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Mf Min:"), 505, row(6), kValueCaptionLeft));
     QLabel* mfMax =
         MakeCaption(panel, nullptr, QStringLiteral("Max:"), kSecondValueLeft - 3, row(6), 24);
     captions.push_back(mfMax);

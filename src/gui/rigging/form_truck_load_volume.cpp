@@ -19,11 +19,11 @@
 #include "gui/rigging/form_truck_load_volume_print.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
-#include "gui/widgets/percent_gauge.h"
 #include "gui/shell/window_slots.h"
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
+#include "gui/widgets/percent_gauge.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 

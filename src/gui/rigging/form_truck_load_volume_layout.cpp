@@ -20,10 +20,10 @@
 #include "gui/rigging/form_truck_load_volume.h"
 #include "gui/shell/shell.h"
 #include "gui/shell/window_slots.h"
-#include "gui/widgets/percent_gauge.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/key_filter.h"
 #include "gui/widgets/list_window_parts.h"
+#include "gui/widgets/percent_gauge.h"
 #include "gui/widgets/table_grid.h"
 
 namespace quillux::gui {

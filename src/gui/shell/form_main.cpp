@@ -368,9 +368,8 @@ void TFormMain::BuildMenus() {
     openMenuBar->setShortcut(QKeySequence(Qt::Key_F10));
     openMenuBar->setShortcutContext(Qt::WindowShortcut);
     addAction(openMenuBar);
-    connect(openMenuBar, &QAction::triggered, this, [bar, program] {
-        bar->setActiveAction(program->menuAction());
-    });
+    connect(openMenuBar, &QAction::triggered, this,
+            [bar, program] { bar->setActiveAction(program->menuAction()); });
 }
 
 void TFormMain::BuildStatusBar() {

@@ -152,8 +152,8 @@ int TableGrid::TitleWidth(int column) const {
     // margin on each side of both.
     const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
     const int height = std::max(header->height(), size.height());
-    return std::max(size.width(),
-                    option.fontMetrics.horizontalAdvance(option.text) + height / 2 + 4 * margin + 4);
+    return std::max(size.width(), option.fontMetrics.horizontalAdvance(option.text) + height / 2 +
+                                      4 * margin + 4);
 }
 
 int TableGrid::WidthShowingEveryColumn() const {

@@ -638,11 +638,11 @@ void FormDMXAddress2Test::everyFigureShownWhole() {
     window_->TimerEnableTimer();
     // The fixture table and the eleven list columns are wider than the window: both scroll
     // sideways, and every title in view shows whole with room for its sort mark.
-    const QStringList cut = CutTexts(
-        *window_,
-        {QStringLiteral("EditReportName"), QStringLiteral("EditFixtureID"),
-         QStringLiteral("EditFixtureName"), QStringLiteral("ComboBoxManufacturer")},
-        {QStringLiteral("DMXGridFixture"), QStringLiteral("DMXGridList")});
+    const QStringList cut =
+        CutTexts(*window_,
+                 {QStringLiteral("EditReportName"), QStringLiteral("EditFixtureID"),
+                  QStringLiteral("EditFixtureName"), QStringLiteral("ComboBoxManufacturer")},
+                 {QStringLiteral("DMXGridFixture"), QStringLiteral("DMXGridList")});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     SaveScreenshot(QStringLiteral("dmx_window_largest"));
 }

@@ -738,9 +738,9 @@ void FormElectricalLoadListTest::everyFigureShownWhole() {
     // Totals of this size widen their columns past the window: the list and the fixture
     // table scroll sideways, and every title and total in view shows whole.
     const QStringList wide{QStringLiteral("ElecL_Grid_List"), QStringLiteral("ElecL_Grid_Fixture")};
-    QStringList cut = CutTexts(
-        *window_, {QStringLiteral("EditDeviceName"), QStringLiteral("EditReportDescription")},
-        wide);
+    QStringList cut =
+        CutTexts(*window_,
+                 {QStringLiteral("EditDeviceName"), QStringLiteral("EditReportDescription")}, wide);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
     // An ordinary device name shows whole in its box.
     Retype(Find("EditDeviceName"), QStringLiteral("ColorChanger"));

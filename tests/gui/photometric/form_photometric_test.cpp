@@ -733,8 +733,8 @@ void FormPhotometricTest::everyFigureShownWhole() {
     const QTableView* lookup = Find<QTableView>("PhotoDBLookupListBox1");
     const QRect list = lookup->geometry();
     QList<const QLabel*> captions;
-    for (const QLabel* label : lookup->parentWidget()->findChildren<QLabel*>(
-             Qt::FindDirectChildrenOnly)) {
+    for (const QLabel* label :
+         lookup->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
         if (label->text().endsWith(u':') && label->geometry().top() < list.bottom() &&
             label->geometry().left() >= list.left())
             captions << label;

@@ -577,8 +577,7 @@ void FormFixtureDatabaseTest::everyFigureShownWhole() {
     QVERIFY(!Find<QLabel>("DBTextWeightLbs")->text().isEmpty());
     SaveScreenshot(QStringLiteral("fixture_database_tab%1").arg(tab));
     // The fixture table has more columns than the window shows: it scrolls sideways.
-    const QStringList cut =
-        CutTexts(*window_, freeText, {QStringLiteral("DataDBGridFixture")});
+    const QStringList cut = CutTexts(*window_, freeText, {QStringLiteral("DataDBGridFixture")});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 

@@ -163,8 +163,9 @@ void FormManufacturerDatabaseTest::opensOnTheCombinedDatabaseReadOnly() {
     for (int column = 0; column < 6; ++column) {
         QCOMPARE(Grid()->model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
         // The designed width, or what the title needs beside its sort mark.
-        QCOMPARE(Grid()->columnWidth(column),
-                 std::max(widths[column], qobject_cast<gui::TableGrid*>(Grid())->TitleWidth(column)));
+        QCOMPARE(
+            Grid()->columnWidth(column),
+            std::max(widths[column], qobject_cast<gui::TableGrid*>(Grid())->TitleWidth(column)));
     }
     QVERIFY(!(Grid()->model()->flags(Grid()->model()->index(0, 0)) & Qt::ItemIsEditable));
     QVERIFY(!window_->findChild<QAction*>("AddRecord1")->isEnabled());

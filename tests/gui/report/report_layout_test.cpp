@@ -245,15 +245,16 @@ void ReportLayoutTest::longUserNameKeepsTheFooterWhole() {
     QString producedBy;
     for (const ReportPageItem& item : document.pages[0].items) {
         if (item.kind != ReportPageItem::Kind::Text) continue;
-        const QRectF ink =
-            ReportTextMetrics::Measure(item.font, item.rect, item.flags, item.text);
-        QVERIFY2(ink.width() <= item.rect.width() + 0.01 && ink.height() <= item.rect.height() + 0.01,
-                 qPrintable(item.text));
+        const QRectF ink = ReportTextMetrics::Measure(item.font, item.rect, item.flags, item.text);
+        QVERIFY2(
+            ink.width() <= item.rect.width() + 0.01 && ink.height() <= item.rect.height() + 0.01,
+            qPrintable(item.text));
         QVERIFY2(ink.left() >= 0 && ink.right() <= document.pageSize.width() &&
                      ink.bottom() <= document.pageSize.height(),
                  qPrintable(item.text));
         for (const QRectF& other : inked)
-            QVERIFY2(!other.intersects(ink), qPrintable(QStringLiteral("%1 overlaps").arg(item.text)));
+            QVERIFY2(!other.intersects(ink),
+                     qPrintable(QStringLiteral("%1 overlaps").arg(item.text)));
         inked.push_back(ink);
         if (item.text.startsWith(QStringLiteral("This report"))) producedBy = item.text;
     }
@@ -269,7 +270,8 @@ void ReportLayoutTest::longUserNameKeepsTheFooterWhole() {
     const QString printed = QString::fromUtf8(text.readAllStandardOutput());
     QString letters = printed;
     letters.remove(QRegularExpression(QStringLiteral("\\s")));
-    QVERIFY2(letters.contains(QString(kProducedByLite + userName).remove(u' ')), qPrintable(printed));
+    QVERIFY2(letters.contains(QString(kProducedByLite + userName).remove(u' ')),
+             qPrintable(printed));
     QVERIFY2(printed.contains(QStringLiteral("Page 1")), qPrintable(printed));
     QVERIFY2(printed.contains(QStringLiteral("2026")) || printed.contains(QStringLiteral("26")),
              qPrintable(printed));

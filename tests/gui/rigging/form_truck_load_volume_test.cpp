@@ -198,8 +198,7 @@ void FormTruckLoadVolumeTest::gaugeColoursPastEightyNinetyAndAHundred() {
     const QImage picture = Gauge()->grab().toImage();
     const QString figure = Gauge()->text();
     const QRect text = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
-                                           Gauge()->fontMetrics().size(0, figure),
-                                           Gauge()->rect());
+                                           Gauge()->fontMetrics().size(0, figure), Gauge()->rect());
     const int barRight = Gauge()->width() * std::min(percent, 100) / 100 - 3;
     double best = 1.0;
     for (int y = text.top(); y <= text.bottom(); ++y) {
@@ -209,9 +208,9 @@ void FormTruckLoadVolumeTest::gaugeColoursPastEightyNinetyAndAHundred() {
             best = std::max(best, std::max(a, b) / std::min(a, b));
         }
     }
-    QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1 on %2: contrast %3")
-                                         .arg(figure, colour.name())
-                                         .arg(best)));
+    QVERIFY2(
+        best >= 4.5,
+        qPrintable(QStringLiteral("%1 on %2: contrast %3").arg(figure, colour.name()).arg(best)));
 }
 
 void FormTruckLoadVolumeTest::noTruckKeepsTheGauge() {

@@ -613,8 +613,9 @@ void MainWindowTest::menusOpenWithAltLettersAndF10() {
     QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
     QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
     // The texts stay as they were: the letter is only underlined.
-    QCOMPARE(main->findChild<QMenu*>(menu)->title().remove(u'&'),
-             menu == QStringLiteral("Program1") ? QStringLiteral("Program") : QStringLiteral("Modules"));
+    QCOMPARE(main->findChild<QMenu*>(menu)->title().remove(u'&'), menu == QStringLiteral("Program1")
+                                                                      ? QStringLiteral("Program")
+                                                                      : QStringLiteral("Modules"));
     QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
     QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     main->ShutDown(false);

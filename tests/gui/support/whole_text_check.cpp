@@ -259,14 +259,16 @@ void AddColumnTitles(const QTableView& grid, bool mayScroll, QStringList& faults
             QStringLiteral("column title %1 of %2").arg(Quoted(text), Describe(&grid));
         if (left + width > inView || left < 0) {
             if (!mayScroll && left < inView) {
-                faults << QStringLiteral("%1 is off the edge of the grid: ends at %2 px, the "
-                                         "grid shows %3 px")
+                faults << QStringLiteral(
+                              "%1 is off the edge of the grid: ends at %2 px, the "
+                              "grid shows %3 px")
                               .arg(what)
                               .arg(left + width)
                               .arg(inView);
             } else if (!mayScroll) {
-                faults << QStringLiteral("%1 is out of view: starts at %2 px, the grid shows "
-                                         "%3 px")
+                faults << QStringLiteral(
+                              "%1 is out of view: starts at %2 px, the grid shows "
+                              "%3 px")
                               .arg(what)
                               .arg(left)
                               .arg(inView);
@@ -286,16 +288,14 @@ void AddColumnTitles(const QTableView& grid, bool mayScroll, QStringList& faults
             grid.model()->headerData(logical, Qt::Horizontal, Qt::TextAlignmentRole);
         if (alignment.isValid()) option.textAlignment = Qt::Alignment(alignment.toInt());
         if (markable) option.sortIndicator = QStyleOptionHeader::SortDown;
-        const QRect room =
-            header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        const QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
         const QFontMetrics metrics = header->fontMetrics();
-        ShownText shown{paper, &grid, text, TextSize(metrics, text), room,
-                        option.textAlignment, true, {}};
+        ShownText shown{paper, &grid, text, TextSize(metrics, text), room, option.textAlignment,
+                        true,  {}};
         shown.ink = AlignedText(shown);
         if (shown.needed.width() > room.width() || shown.needed.height() > room.height()) {
             faults << QStringLiteral("%1 is cut%2: needs %3 x %4 px, has %5 x %6 px")
-                          .arg(what, markable ? QStringLiteral(" with its sort mark")
-                                              : QString())
+                          .arg(what, markable ? QStringLiteral(" with its sort mark") : QString())
                           .arg(shown.needed.width())
                           .arg(shown.needed.height())
                           .arg(qMax(0, room.width()))

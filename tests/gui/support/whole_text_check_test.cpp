@@ -3,12 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QHeaderView>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -153,25 +153,25 @@ void WholeTextCheckTest::findsEveryCutText() {
              group->setGeometry(10, 10, 80, 60);
          },
          "GroupNarrow (QGroupBox)"},
-        {"column titles wide enough",
-         [](QWidget& w) { Grid(w, 3, 120, /*sortable=*/true); },
+        {"column titles wide enough", [](QWidget& w) { Grid(w, 3, 120, /*sortable=*/true); },
          nullptr},
         {"column title cut by the sort mark it may carry",
          [](QWidget& w) {
              QTableView* grid = Grid(w, 2, 120, /*sortable=*/true);
              const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
-             grid->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("Fixture Address")) + 10);
+             grid->setColumnWidth(
+                 0, metrics.horizontalAdvance(QStringLiteral("Fixture Address")) + 10);
          },
          "column title \"Fixture Address\" of GridList (QTableView) is cut with its sort mark"},
         {"column title without sorting needs no room for the mark",
          [](QWidget& w) {
              QTableView* grid = Grid(w, 2, 120, /*sortable=*/false);
              const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
-             grid->setColumnWidth(0, metrics.horizontalAdvance(QStringLiteral("Fixture Address")) + 10);
+             grid->setColumnWidth(
+                 0, metrics.horizontalAdvance(QStringLiteral("Fixture Address")) + 10);
          },
          nullptr},
-        {"column off the right edge",
-         [](QWidget& w) { Grid(w, 3, 150, /*sortable=*/false); },
+        {"column off the right edge", [](QWidget& w) { Grid(w, 3, 150, /*sortable=*/false); },
          "column title \"Total Weight\" of GridList (QTableView) is off the edge"},
     };
     for (const Case& c : cases) {
