@@ -22,6 +22,7 @@
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
+#include "gui/widgets/percent_gauge.h"
 #include "gui/widgets/popup_menus.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
@@ -59,6 +60,12 @@ TFormTruckLoadVolume::TFormTruckLoadVolume(Shell& shell, QWidget* parent)
     ConnectEvents();
     list_.SetUnits(Units());
     ApplyUnitCaptions();
+    // The totals' titles of the unit system in force may need more room than the designed
+    // width: every column of the list in view at the first size.
+    if (RC_Grid_List->WidthShowingEveryColumn() > width()) {
+        resize(RC_Grid_List->WidthShowingEveryColumn(), height());
+        CentreOnScreen(*this);
+    }
     ShowGauge(0);
     RC_Grid_Source->setFocus(Qt::OtherFocusReason);
 }
@@ -192,9 +199,7 @@ void TFormTruckLoadVolume::TotalsTimerTimer() {
 void TFormTruckLoadVolume::ShowGauge(int percent) {
     TruckGauge->setValue(percent);
     const QColor colour = GaugeColour(engine::GaugeLevelOf(percent));
-    TruckGauge->setStyleSheet(QStringLiteral("QProgressBar { text-align: center; } "
-                                             "QProgressBar::chunk { background-color: %1; }")
-                                  .arg(colour.name()));
+    TruckGauge->SetBarColour(colour);
     TruckGauge->setProperty("gaugeColour", colour);
 }
 

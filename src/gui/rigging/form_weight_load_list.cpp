@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -150,10 +151,16 @@ void TFormWeightLoadList::ShowFooters(const engine::WeightFooters& footers) {
     int excess = header->length() - WeightL_Grid_List->viewport()->width();
     for (int column : {1, 2}) {
         if (!widened || excess <= 0) break;
-        const int give = std::min(excess, header->sectionSize(column) - kNarrowestText);
+        const int narrowest = std::max(kNarrowestText, WeightL_Grid_List->TitleWidth(column));
+        const int give = std::min(excess, header->sectionSize(column) - narrowest);
         if (give <= 0) continue;
         header->resizeSection(column, header->sectionSize(column) - give);
         excess -= give;
+    }
+    // What the titles cannot give, a wider window does, as far as the screen allows.
+    if (widened && excess > 0 && windowState() == Qt::WindowNoState && screen() != nullptr) {
+        const int room = screen()->availableGeometry().width() - frameGeometry().width();
+        if (room > 0) resize(width() + std::min(excess, room), height());
     }
     PlaceFooter();
 }
