@@ -15,7 +15,7 @@
 #include "engine/refdata/reference_tables.h"
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
-#include "gui/lists/window_slots.h"
+#include "gui/shell/window_slots.h"
 #include "gui/rigging/form_truck_load_volume_print.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"

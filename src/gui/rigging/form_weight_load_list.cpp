@@ -18,7 +18,7 @@
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
 #include "gui/lists/manufacturer_filter.h"
-#include "gui/lists/window_slots.h"
+#include "gui/shell/window_slots.h"
 #include "gui/rigging/form_weight_load_list_print.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"

@@ -1,4 +1,4 @@
-#include "gui/lists/window_slots.h"
+#include "gui/shell/window_slots.h"
 
 #include <QApplication>
 #include <QLayout>
