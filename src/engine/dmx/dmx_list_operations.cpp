@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/dmx/dmx_address.h"
+#include "engine/table/first_record.h"
 
 namespace quillux::engine {
 
@@ -281,13 +282,7 @@ void DmxListOperations::SetManufacturerOfSelected(const std::vector<RecordId>& s
 }
 
 void DmxListOperations::KeepReportDescription(const std::string& reportDescription) {
-    if (table_.IsEmpty()) return;
-    table_.First();
-    if (table_.AsString(kReportName) != reportDescription) {
-        table_.Edit();
-        table_.SetValue(kReportName, reportDescription);
-        table_.Post();
-    }
+    StoreInFirstRecord(table_, {{table_.RequireField(kReportName), reportDescription}});
 }
 
 bool DmxListOperations::DeleteCurrentRow(const std::string& reportDescription) {

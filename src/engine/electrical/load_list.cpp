@@ -7,6 +7,7 @@
 #include "engine/electrical/phase_load.h"
 #include "engine/number/format_float_value.h"
 #include "engine/number/number_text.h"
+#include "engine/table/first_record.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
 
@@ -192,6 +193,15 @@ void ElectricalLoadList::GuardedDelete() {
     }
 }
 
+void ElectricalLoadList::GuardedStoreInFirstRecord(
+    const std::vector<std::pair<int, Value>>& values) {
+    try {
+        StoreInFirstRecord(*table_, values);
+    } catch (const std::exception& error) {
+        Fail(error);
+    }
+}
+
 void ElectricalLoadList::GuardedSetValue(int field, Value value) {
     try {
         table_->SetValue(field, std::move(value));
@@ -352,10 +362,8 @@ void ElectricalLoadList::SetReportDescription(std::string text, bool userTyping)
     reportDescription_ = std::move(text);
     if (!userTyping || table_->IsEmpty()) return;
     try {
-        table_->First();
-        GuardedEdit();
-        GuardedSetValue(fReportName_, reportDescription_);
-        GuardedPost();
+        if (!PostPending()) return;
+        GuardedStoreInFirstRecord({{fReportName_, reportDescription_}});
     } catch (const Abort&) {
     }
 }
@@ -651,15 +659,10 @@ bool ElectricalLoadList::DeleteRows(const std::vector<RecordId>& selection) {
         return ok;
     }
     table_->First();
-    const Record& first = table_->RecordAt(0);
-    if (TextAt(first, fReportName_) != reportDescription_) {
-        try {
-            GuardedEdit();
-            GuardedSetValue(fReportName_, reportDescription_);
-            GuardedPost();
-        } catch (const Abort&) {
-            ok = false;
-        }
+    try {
+        GuardedStoreInFirstRecord({{fReportName_, reportDescription_}});
+    } catch (const Abort&) {
+        ok = false;
     }
     return ok;
 }
@@ -680,11 +683,9 @@ void ElectricalLoadList::PrepareFirstRecordForSave() {
     if (table_->IsEmpty()) return;
     try {
         if (table_->State() != EditState::Browse) GuardedPost();
-        table_->First();
-        GuardedEdit();
-        GuardedSetValue(fReportName_, reportDescription_);
-        GuardedSetValue(fVoltagePhasePhase_, static_cast<double>(voltages_.phaseToPhase));
-        GuardedPost();
+        GuardedStoreInFirstRecord(
+            {{fReportName_, reportDescription_},
+             {fVoltagePhasePhase_, static_cast<double>(voltages_.phaseToPhase)}});
     } catch (const Abort&) {
     }
 }
@@ -721,20 +722,36 @@ bool ElectricalLoadList::OpenListFile(const std::string& path) {
         // Something that is not a regular file (a FIFO, a device): refused with the reason.
         messenger_.Error(LoadTableFromFile(*table_, file).error);
     }
+    const bool wasModified = tableModified_;
+    int recordsRead = 0;
+    if (exists && !table_->IsEmpty()) {
+        // The list the file is appended to keeps the system voltage it stands at (typed into an
+        // empty list, it was never stored): its first record, which stays first, gets it as a
+        // save would give it, so the fallback below applies only when nothing says otherwise.
+        try {
+            GuardedStoreInFirstRecord(
+                {{fVoltagePhasePhase_, static_cast<double>(voltages_.phaseToPhase)}});
+        } catch (const Abort&) {
+        }
+    }
     if (exists) {
         // Only an upper-case ".EL3" is a three-phase list; "el3" opens as single-phase.
         const LoadListSystem system = file.extension().string() == ".EL3"
                                           ? LoadListSystem::ThreePhase
                                           : LoadListSystem::SinglePhase;
         if (system != system_) RB_ThreePhaseClick(system);
-        const TableReadResult read = LoadTableFromFile(*table_, file);
+        const TableReadResult read =
+            LoadTableFromFile(*table_, file, ListOwnFields(TableKind::LoadList));
+        recordsRead = read.recordsRead;
         if (!read.complete) {
             messenger_.Error(read.error);
             ok = false;
         }
     }
     table_->First();
-    tableModified_ = false;
+    // A file refused or read only in part leaves rows no file holds (those kept from before,
+    // those read before the fault): the list stays modified if it was, or becomes so.
+    tableModified_ = !ok && (wasModified || recordsRead > 0);
     RefreshTotals();
     if (table_->IsEmpty()) {
         // No first record to take a description or a voltage from: the system stays as it is.

@@ -179,6 +179,8 @@ void Table::SetCurrentId(std::optional<RecordId> id) {
     current_ = id;
     currentRow_ = id ? RowOfId(*id) : -1;
     if (currentRow_ < 0) current_.reset();
+    // Leaving the held record lets the filter have it.
+    if (held_ && current_ && *current_ != *held_) ReleaseHeld();
     if (before != currentRow_ || beforeId != current_)
         Notify(ChangeKind::CurrentMoved, currentRow_);
 }
@@ -206,6 +208,11 @@ void Table::SetCurrentRow(int row) {
     if (row == currentRow_ && current_ == id) return;
     current_ = id;
     currentRow_ = row;
+    // Leaving the held record lets the filter have it (the rows after it move up).
+    if (held_ && *held_ != id) {
+        ReleaseHeld();
+        row = currentRow_;
+    }
     // Walks with Next visit the rows in order: the records ahead are fetched early (records
     // of a sorted table lie anywhere in memory).
     const auto next = static_cast<std::size_t>(row) + 1;
@@ -392,7 +399,7 @@ void Table::NumberAutoFields(Record& record) {
 }
 
 bool Table::Passes(const Record& record) const {
-    return !(filtered_ && filter_) || filter_(*this, record);
+    return !(filtered_ && filter_) || (held_ && record.id_ == *held_) || filter_(*this, record);
 }
 
 bool Table::Before(const Record& a, const Record& b) const {
@@ -541,10 +548,12 @@ void Table::Post() {
     if (was == EditState::Edit) {
         record = Find(buffer_.id_);
         if (record == nullptr) throw TableError("Record not found");
+        if (holdNextPost_) held_ = record->id_;
         Store(record, buffer_.values_, &fromRow, &toRow);
     } else {
         auto owned = std::make_unique<Record>(std::move(buffer_));
         owned->id_ = nextId_++;
+        if (holdNextPost_) held_ = owned->id_;
         std::size_t at = records_.size();
         if (sortField_ >= 0) {
             if (!Updating())
@@ -582,6 +591,52 @@ void Table::Post() {
     if (afterPost_) afterPost_(*this);
 }
 
+void Table::PostHeld() {
+    if (state_ == EditState::Browse) throw TableError("Dataset not in edit or insert mode");
+    if (held_ && (state_ == EditState::Insert || *held_ != buffer_.id_)) ReleaseHeld();
+    holdNextPost_ = true;
+    try {
+        Post();
+    } catch (...) {
+        holdNextPost_ = false;
+        throw;
+    }
+    holdNextPost_ = false;
+}
+
+bool Table::HeldAgainstFilter() const {
+    if (!held_ || !filtered_ || !filter_) return false;
+    const Record* record = Find(*held_);
+    return record != nullptr && !filter_(*this, *record);
+}
+
+void Table::ReleaseHeld() {
+    if (!held_) return;
+    const RecordId id = *held_;
+    held_.reset();
+    Record* record = Find(id);
+    if (record == nullptr || record->row_ < 0 || Passes(*record) || Updating()) {
+        if (record != nullptr && Updating() && !Passes(*record)) pendingRebuild_ = true;
+        return;
+    }
+    const int rowBefore = currentRow_;
+    const auto currentBefore = current_;
+    HideRecord(record);
+    if (current_) currentRow_ = RowOfId(*current_);
+    if (current_ && *current_ == id) {
+        // The held record was current (the view was told to leave it): its neighbour is now.
+        current_.reset();
+        currentRow_ = -1;
+        if (!visible_.empty()) {
+            currentRow_ = std::clamp(rowBefore, 0, RecordCount() - 1);
+            current_ = visible_[static_cast<std::size_t>(currentRow_)]->id_;
+        }
+    }
+    Notify(ChangeKind::Reset, -1);
+    if (rowBefore != currentRow_ || currentBefore != current_)
+        Notify(ChangeKind::CurrentMoved, currentRow_);
+}
+
 void Table::Cancel() {
     if (state_ == EditState::Browse) return;
     const bool wasEdit = state_ == EditState::Edit;
@@ -600,6 +655,7 @@ void Table::Delete() {
     if (currentRow_ < 0) throw TableError("Cannot perform this operation on an empty dataset");
     const int row = currentRow_;
     if (Record* record = Find(*current_)) Unplace(record);
+    if (held_ && *held_ == *current_) held_.reset();
     current_.reset();
     currentRow_ = -1;
     if (!visible_.empty()) {
@@ -617,6 +673,7 @@ void Table::Clear() {
     records_.clear();
     byId_.clear();
     current_.reset();
+    held_.reset();
     pendingSort_ = false;
     RebuildVisible();
     Notify(ChangeKind::Reset, -1);
@@ -744,6 +801,7 @@ std::size_t Table::DeleteRecords(const std::vector<RecordId>& ids) {
     for (const RecordId id : ids)
         if (Find(id) != nullptr) doomed.insert(id);
     if (doomed.empty()) return 0;
+    if (held_ && doomed.count(*held_)) held_.reset();
     const int row = currentRow_;
     std::erase_if(records_, [&](const std::unique_ptr<Record>& record) {
         if (doomed.count(record->id_) == 0) return false;
@@ -825,7 +883,7 @@ void Table::RebuildVisible() {
         Record* record = records_[i].get();
         record->index_ = i;
         record->row_ = -1;
-        if (filtering && !filter_(*this, *record)) continue;
+        if (filtering && !Passes(*record)) continue;
         record->row_ = static_cast<int>(visible_.size());
         if (current_ && record->id_ == *current_) currentRow_ = record->row_;
         visible_.push_back(record);

@@ -584,7 +584,7 @@ constexpr std::size_t kMaxHeaderCells = 4096;
 // handed to `take`, which keeps it or looks at it and lets it be reused.
 template <class Take>
 TableReadResult ParseTable(const Table& table, std::string_view text, std::string_view sourceName,
-                           Take take) {
+                           const std::vector<std::string>& ownFields, Take take) {
     TableReadResult result;
     RecordSplitter splitter(text);
     splitter.SetMaxCells(kMaxHeaderCells);
@@ -604,12 +604,35 @@ TableReadResult ParseTable(const Table& table, std::string_view text, std::strin
                  : "a quotation mark in this record opens a quoted value that is never closed");
         return true;
     };
-    if (!splitter.Next() || unclosed()) return result;  // no header: an empty table
+    auto foreign = [&] {
+        fail(1,
+             "this is not a list of this kind: its first line names none of the list's "
+             "fields");
+    };
+    if (!splitter.Next() || unclosed()) {
+        if (result.complete && !ownFields.empty()) foreign();
+        return result;  // no header: an empty table
+    }
 
     const auto& fields = table.Fields();
     std::vector<int> columnField(splitter.CellCount(), -1);
     for (std::size_t c = 0; c < splitter.CellCount(); ++c)
         columnField[c] = table.FieldIndex(splitter.CellText(c));
+    if (!ownFields.empty()) {
+        bool named = false;
+        for (std::size_t c = 0; c < splitter.CellCount() && !named; ++c) {
+            for (const std::string& own : ownFields) {
+                if (table.FieldIndex(own) == columnField[c] && columnField[c] >= 0) {
+                    named = true;
+                    break;
+                }
+            }
+        }
+        if (!named) {
+            foreign();
+            return result;
+        }
+    }
     // Cells past the header's last column are never looked at.
     splitter.SetMaxCells(std::max<std::size_t>(columnField.size(), 1));
 
@@ -682,19 +705,22 @@ TableReadResult ParseTable(const Table& table, std::string_view text, std::strin
 
 }  // namespace
 
-TableReadResult ReadTableText(Table& table, std::string_view text, std::string_view sourceName) {
+TableReadResult ReadTableText(Table& table, std::string_view text, std::string_view sourceName,
+                              const std::vector<std::string>& ownFields) {
     std::vector<Record> records;
-    const TableReadResult result = ParseTable(table, text, sourceName, [&](Record& record) {
-        records.push_back(std::move(record));
-        record = table.NewRecord();
-    });
+    const TableReadResult result =
+        ParseTable(table, text, sourceName, ownFields, [&](Record& record) {
+            records.push_back(std::move(record));
+            record = table.NewRecord();
+        });
     table.AppendRecords(std::move(records));
     return result;
 }
 
 TableReadResult ScanTableText(Table& table, std::string_view text, std::string_view sourceName,
-                              const std::function<void(const Record&)>& visit) {
-    return ParseTable(table, text, sourceName, [&](Record& record) {
+                              const std::function<void(const Record&)>& visit,
+                              const std::vector<std::string>& ownFields) {
+    return ParseTable(table, text, sourceName, ownFields, [&](Record& record) {
         table.Calculate(record);
         visit(record);
     });
@@ -779,17 +805,20 @@ TableReadResult WithFileText(const std::filesystem::path& path, Read read) {
 
 }  // namespace
 
-TableReadResult LoadTableFromFile(Table& table, const std::filesystem::path& path) {
+TableReadResult LoadTableFromFile(Table& table, const std::filesystem::path& path,
+                                  const std::vector<std::string>& ownFields) {
     const std::string name = path.string();
-    return WithFileText(path,
-                        [&](std::string_view text) { return ReadTableText(table, text, name); });
+    return WithFileText(
+        path, [&](std::string_view text) { return ReadTableText(table, text, name, ownFields); });
 }
 
 TableReadResult ScanTableFile(Table& table, const std::filesystem::path& path,
-                              const std::function<void(const Record&)>& visit) {
+                              const std::function<void(const Record&)>& visit,
+                              const std::vector<std::string>& ownFields) {
     const std::string name = path.string();
-    return WithFileText(
-        path, [&](std::string_view text) { return ScanTableText(table, text, name, visit); });
+    return WithFileText(path, [&](std::string_view text) {
+        return ScanTableText(table, text, name, visit, ownFields);
+    });
 }
 
 }  // namespace quillux::engine

@@ -24,6 +24,7 @@
 #include "gui/electrical/form_electrical_load_list_print.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
 #include "gui/lists/manufacturer_filter.h"
+#include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
@@ -128,6 +129,10 @@ void TFormElectricalLoadList::ConnectEvents() {
     connect(ElecL_Save, &QToolButton::clicked, this, [this] { ElecL_SaveClick(); });
     connect(Save1, &QAction::triggered, this, [this] { ElecL_SaveClick(); });
     connect(Export1, &QAction::triggered, this, &TFormElectricalLoadList::Export1Click);
+    connect(ImportRig1, &QAction::triggered, this, &TFormElectricalLoadList::ImportRig1Click);
+    ImportRig1->setEnabled(shell().Modules().CanImportRig());
+    connect(&shell().Modules(), &ModuleRegistry::ImportRigChanged, this,
+            [this] { ImportRig1->setEnabled(shell().Modules().CanImportRig()); });
     for (QToolButton* button : {ElecL_Print, ElecL_PrintPreview})
         connect(button, &QToolButton::clicked, this, &TFormElectricalLoadList::ElecL_PrintClick);
     for (QAction* command : {Print1, PrintPreview1})
@@ -387,6 +392,7 @@ void TFormElectricalLoadList::ElecL_ClearListClick() {
         engine::MessageButtons::OkCancel);
     if (answer != engine::MessageAnswer::Ok) return;
     list_.ClearList();
+    SetListHeldByNoFile(false);
     EditReportDescription->clear();
     TotalRow->Clear();
     FillEditFields();

@@ -13,12 +13,15 @@
 
 #include "engine/number/format_float_value.h"
 #include "engine/refdata/reference_tables.h"
+#include "engine/rig/rig_lists.h"
 #include "engine/setup/setup_data.h"
 #include "engine/table/table_file.h"
 #include "gui/electrical/form_electrical_load_list.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
 #include "gui/lists/manufacturer_filter.h"
+#include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/integer_spin_box.h"
 #include "gui/widgets/resource_file.h"
 #include "gui/widgets/table_grid.h"
@@ -33,10 +36,6 @@ namespace {
 // ElectricalLoadListI[1].
 constexpr int kSlotSinglePhase = 1;
 constexpr int kSlotThreePhase = 2;
-// ElectricalLoadListI[10].
-constexpr int kStateNormal = 0;
-constexpr int kStateMaximized = 1;
-constexpr int kStateMinimized = 2;
 // First slots of the column widths: [11] to [15] the browser, [31] to [43] the list.
 constexpr int kBrowserWidthSlot = 11;
 constexpr int kListWidthSlot = 31;
@@ -64,8 +63,29 @@ void TFormElectricalLoadList::ElecL_OpenClick() {
                                                            engine::MessageButtons::YesNo);
         if (answer == engine::MessageAnswer::Yes) list_.ClearList();
     }
-    ShowOpenedList(*path);
+    const bool kept = !list_.TableElecL().IsEmpty();
+    const bool opened = ShowOpenedList(*path);
+    // A file appended to kept rows makes a list no file holds: its recovery copy stays.
+    SetListHeldByNoFile(kept && (opened || ListHeldByNoFile()));
     shell().State().FileDir = FolderOf(*path);
+    ListChanged();
+}
+
+void TFormElectricalLoadList::ImportRig1Click() { shell().Modules().ImportRig(this); }
+
+void TFormElectricalLoadList::ImportRig(const engine::MvrRig& rig,
+                                        const engine::RigLayerSelection& layers) {
+    if (!list_.TableElecL().IsEmpty()) {
+        const auto answer = UserDialogs::Current().Confirm("Do you want to clear the current list?",
+                                                           engine::MessageButtons::YesNo);
+        if (answer == engine::MessageAnswer::Yes) list_.ClearList();
+    }
+    running_ = true;
+    engine::FillLoadList(list_, rig, layers);
+    running_ = false;
+    list_.SetTableModified(true);
+    ShowTotals();
+    FillEditFields();
     ListChanged();
 }
 
@@ -98,6 +118,7 @@ bool TFormElectricalLoadList::ElecL_SaveClick() {
     const std::optional<QString> path = UserDialogs::Current().SaveFile(request);
     if (!path) return false;
     if (!list_.SaveListFile(path->toStdString())) return false;
+    SetListHeldByNoFile(false);
     shell().State().FileDir = FolderOf(*path);
     ListChanged();
     return true;
@@ -129,7 +150,7 @@ bool TFormElectricalLoadList::QueryClose(bool mayAsk) {
 // --- unsaved-list recovery ------------------------------------------------------------
 
 bool TFormElectricalLoadList::ListModified() const {
-    return list_.TableModified() && !list_.TableElecL().IsEmpty();
+    return (list_.TableModified() || ListHeldByNoFile()) && !list_.TableElecL().IsEmpty();
 }
 
 QString TFormElectricalLoadList::ListFileExtension() const {
@@ -217,15 +238,8 @@ void TFormElectricalLoadList::ElectricalLoadListLoadSetup() {
             ElecL_Grid_List->setColumnWidth(column, width);
     }
 
-    const int height = i[6] == 0 ? kDefaultWindowHeight : i[6];
-    const int width = i[7] == 0 ? kDefaultWindowWidth : i[7];
-    if (height > 0 && width > 0) resize(width, height);
-    // A record that never saw this window closed (no size kept) has no place for it either:
-    // its 0, 0 would put the window under the toolbar, so it opens centred.
-    const bool placedBefore = i[6] != 0 || i[7] != 0;
-    if (placedBefore && i[8] >= 0 && i[9] >= 0) move(i[9], i[8]);
-    shell().FormPosition(*this);
-    if (i[10] == kStateMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+    // Never-stored sizes (0) keep the layout's default size of 729 x 495.
+    RestoreWindowGeometry(*this, shell(), i);
 
     const QString maker = QString::fromStdString(setup.ElectricalLoadListS[1].Get());
     ComboBoxManufacturer->clear();
@@ -244,16 +258,7 @@ void TFormElectricalLoadList::ElectricalLoadListSaveSetup() {
     i[4] = engine::ElectricalLoadList::DeviceCountFromText(EditDeviceCount->text().toStdString());
     const int browserHeight = Splitter1->sizes().value(0);
     if (browserHeight >= kBrowserMinimumHeight) i[5] = browserHeight;
-    const Qt::WindowStates state = windowState();
-    if (!(state & (Qt::WindowMaximized | Qt::WindowMinimized))) {
-        i[6] = height();
-        i[7] = width();
-    }
-    i[8] = y();
-    i[9] = x();
-    i[10] = (state & Qt::WindowMinimized)   ? kStateMinimized
-            : (state & Qt::WindowMaximized) ? kStateMaximized
-                                            : kStateNormal;
+    StoreWindowGeometry(*this, i);
     for (int column = 0; column < BrowserColumns().size(); ++column)
         i[kBrowserWidthSlot + column] = ElecL_Grid_Fixture->columnWidth(column);
     for (int column = 0; column < ListColumns().size(); ++column) {

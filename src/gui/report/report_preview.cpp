@@ -694,9 +694,17 @@ void ReportPreview::SaveClick() {
     request.initialFolder = LastReportFolder();
     request.initialFileName = document_.title + QStringLiteral(".pdf");
     request.overwritePrompt = true;
-    if (const std::optional<QString> path = UserDialogs::Current().SaveFile(request)) {
-        if (SaveTo(*path)) LastReportFolder() = QFileInfo(*path).absolutePath();
+    QString chosenFilter;
+    std::optional<QString> path = UserDialogs::Current().SaveFileOfType(request, chosenFilter);
+    if (!path) return;
+    // The file type chosen decides the format and the extension: a name typed without (or
+    // with another) extension gets the chosen one, and SaveTo writes by extension.
+    const QString extension = UserDialogs::FilterExtension(chosenFilter);
+    if (!extension.isEmpty() &&
+        QFileInfo(*path).suffix().compare(extension, Qt::CaseInsensitive) != 0) {
+        *path += QLatin1Char('.') + extension;
     }
+    if (SaveTo(*path)) LastReportFolder() = QFileInfo(*path).absolutePath();
 }
 
 void ReportPreview::LoadClick() {

@@ -443,8 +443,10 @@ void TFormRigging::Rig_ClearLineClick() {
 void TFormRigging::Rig_ClearListClick() {
     if (UserDialogs::Current().ShowMessage(
             engine::MessageKind::Warning, "Warning", "Are you sure you want to clear the list?",
-            engine::MessageButtons::OkCancel) == engine::MessageAnswer::Ok)
+            engine::MessageButtons::OkCancel) == engine::MessageAnswer::Ok) {
         list_.ClearList();
+        SetListHeldByNoFile(false);
+    }
     EditReportName->clear();
     ListChanged();
 }
@@ -499,6 +501,7 @@ bool TFormRigging::SaveWithDialog() {
     const std::optional<QString> path = UserDialogs::Current().SaveFile(request);
     if (!path) return false;
     if (!list_.SaveListFile(path->toStdString())) return false;
+    SetListHeldByNoFile(false);
     shell().State().FileDir = QFileInfo(*path).absolutePath() + QStringLiteral("/");
     ListChanged();
     return true;
@@ -521,10 +524,14 @@ void TFormRigging::Rig_OpenClick() {
             engine::MessageAnswer::Yes) {
         list_.ClearList();
     }
-    list_.OpenListFile(path->toStdString());
+    const bool kept = !list_.TableRigging().IsEmpty();
+    const bool opened = list_.OpenListFile(path->toStdString());
     shell().State().FileDir = CurrentFolderWithSlash();
     EditReportName->setText(QString::fromStdString(list_.ReportName()));
-    list_.SetModified(false);
+    // A refused or partly read file leaves the list as modified as the engine says, so its
+    // recovery copy stays; a file appended to kept rows makes a list no file holds.
+    if (opened) list_.SetModified(false);
+    SetListHeldByNoFile(kept && (opened || ListHeldByNoFile()));
     ListChanged();
 }
 
@@ -600,7 +607,7 @@ void TFormRigging::FormActivate() {
 }
 
 bool TFormRigging::ListModified() const {
-    return list_.Modified() && !list_.TableRigging().IsEmpty();
+    return (list_.Modified() || ListHeldByNoFile()) && !list_.TableRigging().IsEmpty();
 }
 
 bool TFormRigging::OpenRecoveredList(const QString& path) {

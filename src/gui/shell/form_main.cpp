@@ -35,6 +35,7 @@
 #include "gui/shell/save_scheduler.h"
 #include "gui/shell/unsaved_data.h"
 #include "gui/shell/view_about.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/test_trace.h"
 #include "gui/widgets/user_dialogs.h"
@@ -313,7 +314,9 @@ void TFormMain::BuildMenus() {
         return action;
     };
 
-    QMenu* program = bar->addMenu(QStringLiteral("Program"));
+    // Alt and the underlined letter open a menu, F10 the first one, as in every desktop
+    // program; the letters change nothing of the menus' texts.
+    QMenu* program = bar->addMenu(QStringLiteral("&Program"));
     program->setObjectName(QStringLiteral("Program1"));
     connect(add(program, "MinimzeAllWindows1", QStringLiteral("Minimze all windows")),
             &QAction::triggered, this, &TFormMain::SpeedButtonMinimizedAllWindowClick);
@@ -334,8 +337,13 @@ void TFormMain::BuildMenus() {
             &TFormMain::Import1Click);
     connect(add(program, "ImportQlcFolder1", QStringLiteral("Import QLC+ Fixture Folder")),
             &QAction::triggered, this, &TFormMain::ImportQlcFolder1Click);
+    QAction* importRig = add(program, "ImportRig1", QStringLiteral("Import Rig (MVR)..."));
+    importRig->setEnabled(modules_->CanImportRig());
+    connect(importRig, &QAction::triggered, this, [this] { modules_->ImportRig(this); });
+    connect(modules_, &ModuleRegistry::ImportRigChanged, importRig,
+            [this, importRig] { importRig->setEnabled(modules_->CanImportRig()); });
 
-    QMenu* modules = bar->addMenu(QStringLiteral("Modules"));
+    QMenu* modules = bar->addMenu(QStringLiteral("&Modules"));
     modules->setObjectName(QStringLiteral("Modules1"));
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -361,13 +369,21 @@ void TFormMain::BuildMenus() {
     connect(add(PopupMenu1, "ExitProgram1", QStringLiteral("Exit program")), &QAction::triggered,
             this, &TFormMain::Exit1Click);
 
-    QMenu* help = bar->addMenu(QStringLiteral("?"));
+    QMenu* help = bar->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("Help1"));
     add(help, "HelpEntry1", QStringLiteral("Help"))->setEnabled(false);
     connect(add(help, "About1", QStringLiteral("About")), &QAction::triggered, this,
             &TFormMain::About1Click);
     connect(add(help, "Disclaimer1", QStringLiteral("Disclaimer")), &QAction::triggered, this,
             &TFormMain::Disclaimer1Click);
+
+    auto* openMenuBar = new QAction(this);
+    openMenuBar->setObjectName(QStringLiteral("OpenMenuBar1"));
+    openMenuBar->setShortcut(QKeySequence(Qt::Key_F10));
+    openMenuBar->setShortcutContext(Qt::WindowShortcut);
+    addAction(openMenuBar);
+    connect(openMenuBar, &QAction::triggered, this,
+            [bar, program] { bar->setActiveAction(program->menuAction()); });
 }
 
 void TFormMain::BuildStatusBar() {
@@ -428,7 +444,9 @@ void TFormMain::UpdateStatusBar() {
 void TFormMain::FormPosition(QWidget& form) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty()) return;
-    const QRect frame = form.frameGeometry();
+    // The frame counts: a window pulled back keeps its title bar and its bottom edge on the
+    // screen, also before the window manager has framed it.
+    const QRect frame = FrameRect(form);
     int left = frame.left();
     int top = frame.top();
     const int width = frame.width();
@@ -449,7 +467,7 @@ void TFormMain::FormPosition(QWidget& form) {
         const QScreen* primary = QGuiApplication::primaryScreen();
         keepInside((primary != nullptr ? primary : screens.first())->geometry());
     }
-    if (left != frame.left() || top != frame.top()) form.move(left, top);
+    if (left != frame.left() || top != frame.top()) MoveFrameTo(form, QPoint(left, top));
 }
 
 void TFormMain::SetupLoadFromFile() {
@@ -509,7 +527,10 @@ void TFormMain::ShowAtStart() {
 
 bool TFormMain::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
+        // Only now is the window manager's frame known: check the place again with it.
+        if (!activatedOnce_) FormPosition(*this);
         activatedOnce_ = true;
+        restoringFromTray_ = false;
         trayEnabled_ = QxSetupData->SetupI[4] == 1;
     }
     return QMainWindow::event(event);
@@ -525,6 +546,16 @@ void TFormMain::showEvent(QShowEvent* event) {
 void TFormMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
+    if (isMinimized() && restoringFromTray_) {
+        QTimer::singleShot(0, this, [this] {
+            restoringFromTray_ = false;
+            showNormal();
+            raise();
+            activateWindow();
+        });
+        return;
+    }
+    if (!isMinimized()) restoringFromTray_ = false;
     if (isMinimized() && isVisible() && trayEnabled_ && options_.trayAvailable && !shuttingDown_) {
         // Hiding inside the state change confuses some window managers: do it right after.
         QTimer::singleShot(0, this, [this] {
@@ -560,6 +591,12 @@ void TFormMain::SetToolbarStayOnTop(bool onTop) {
 void TFormMain::Showtoolbar1Click() {
     trayIcon_->hide();
     inTray_ = false;
+    // A window that the program once minimised itself ("Send to Tray Icon" with the tray
+    // off) keeps "start iconic" in its hints for the window manager, also after the window
+    // manager restored it; shown again from the tray it then comes up minimised. That
+    // minimising must not send it straight back to the tray (changeEvent undoes it).
+    restoringFromTray_ = true;
+    QTimer::singleShot(kRestoreSettleMs, this, [this] { restoringFromTray_ = false; });
     showNormal();
     raise();
     activateWindow();

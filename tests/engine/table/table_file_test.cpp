@@ -237,6 +237,54 @@ TEST(ReadTableText, WholeNumberThatIsNotOneStops) {
     EXPECT_EQ(table.RecordCount(), 1);
 }
 
+// A list file must name at least one of its list's own fields: anything else is refused whole.
+TEST(ReadTableText, ListFileOfAnotherKindIsRefusedWhole) {
+    struct Case {
+        const char* name;
+        TableKind kind;
+        std::string text;
+        bool read;
+    };
+    std::string noise;
+    for (int i = 0; i < 4000; ++i) noise.push_back(static_cast<char>((i * 7919 + 13) % 251));
+    const Case cases[] = {
+        {"RandomBytesIntoDmx", TableKind::Dmx, noise, false},
+        {"PictureIntoWeight", TableKind::Weight, "BM\x36\x10\0\0\0\0\0\0\x36\0\0\0(\0\0\0", false},
+        {"WeightListIntoDmx", TableKind::Dmx,
+         "\"Number of Fixture\",\"FixtureName\",\"Manufacturer\",\"Weight\",\"ReportName\",\r\n"
+         "\"2\",\"Par\",\"Acme\",\"2.5\",\"Rig\",\r\n",
+         false},
+        {"DmxListIntoTruck", TableKind::Truck,
+         "\"Fixture ID\",\"Manufacturer\",\"Port\",\r\n\"0001\",\"Acme\",\"1\",\r\n", false},
+        {"EmptyFileIntoLoadList", TableKind::LoadList, "", false},
+        {"OneOwnFieldIsEnough", TableKind::Dmx,
+         "\"Fixture ID\",\"Unknown\",\r\n\"0001\",\"x\",\r\n", true},
+        {"OwnFieldInOtherCase", TableKind::Weight, "\"fixturename\",\r\n\"Par\",\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto table = MakeTable(c.kind, "L");
+        table->Append();
+        table->Post();
+        const TableReadResult result =
+            ReadTableText(*table, c.text, "Lists/stage.QXX", ListOwnFields(c.kind));
+        EXPECT_EQ(result.complete, c.read) << result.error;
+        if (c.read) {
+            EXPECT_EQ(table->RecordCount(), 2);
+        } else {
+            EXPECT_EQ(table->RecordCount(), 1) << "nothing appended";
+            EXPECT_EQ(result.recordsRead, 0);
+            EXPECT_NE(result.error.find("Lists/stage.QXX"), std::string::npos) << result.error;
+            EXPECT_NE(result.error.find("not a list of this kind"), std::string::npos)
+                << result.error;
+        }
+    }
+    // Without own fields (the reference tables) a foreign header still reads as before.
+    const auto fixtures = MakeTable(TableKind::Fixture, "F");
+    EXPECT_TRUE(ReadTableText(*fixtures, "\"Other\",\r\n\"x\",\r\n", "f").complete);
+    EXPECT_TRUE(ListOwnFields(TableKind::Fixture).empty());
+}
+
 TEST(ReadTableText, TextIsCutToTheFieldSize) {
     const auto table = MakeTable(TableKind::LoadList, "L");
     ASSERT_TRUE(ReadTableText(*table, "\"UsedPhase\",\r\n\"X-Y-Z-N\",\r\n", "x").complete);

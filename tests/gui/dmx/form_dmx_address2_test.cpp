@@ -142,6 +142,7 @@ private slots:
     void autoAddressOfAllKeepsCurrentAndSelection();
     void oneSelectedRowKeepsTheAddressFields();
     void listFileRoundTripThroughTheDialogs();
+    void descriptionLeavesTheCurrentRow();
     void closingQuestionKeepsWhatWasNotSaved();
     void printedListHasEveryPageDressed();
     void emptyListStillPrintsItsPage();
@@ -534,6 +535,38 @@ void FormDMXAddress2Test::oneSelectedRowKeepsTheAddressFields() {
     QCOMPARE(Cell(1, 5), QStringLiteral("3073"));
 }
 
+void FormDMXAddress2Test::descriptionLeavesTheCurrentRow() {
+    QVERIFY(Open());
+    Pick("Mac Aura");
+    AddMultiple(6, 1, 1, 1);
+    const engine::Table& table = window_->List().TableDMX();
+    ClickCell(List(), 4, 0);
+    QCOMPARE(Find<QLineEdit>("EditFixtureID")->text(), QStringLiteral("0005"));
+    Retype(Find<QLineEdit>("EditReportName"), QStringLiteral("Front truss"));
+    QCOMPARE(window_->List().FirstRowReportName(), std::string("Front truss"));
+    QCOMPARE(table.CurrentRow(), 4);
+    QCOMPARE(List()->currentIndex().row(), 4);
+    const QModelIndexList selected = List()->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().row(), 4);
+
+    // Apply changes writes the entry shown (row 5) over row 5, never over row 1.
+    Click("SpeedButtonApplyLine");
+    QCOMPARE(Cell(0, 0), QStringLiteral("0001"));
+    QCOMPARE(Cell(0, 7), QStringLiteral("1"));
+    QCOMPARE(Cell(4, 0), QStringLiteral("0005"));
+    QCOMPARE(Cell(4, 7), QStringLiteral("57"));
+    QCOMPARE(List()->model()->rowCount(), 6);
+
+    const QString path = folder_->DataPath() + QStringLiteral("front.QXX");
+    dialogs_->AnswerFile(path);
+    Click("SpeedButtonSave");
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(table.CurrentRow(), 4);
+    QCOMPARE(List()->currentIndex().row(), 4);
+    QCOMPARE(window_->List().FirstRowReportName(), std::string("Front truss"));
+}
+
 void FormDMXAddress2Test::listFileRoundTripThroughTheDialogs() {
     QVERIFY(Open());
     // An empty description proposes ".QXX".
@@ -685,9 +718,13 @@ void FormDMXAddress2Test::everyFigureShownWhole() {
              QStringLiteral("512 =Sw 1,2,3,4,5,6,7,8,9 ON"));
     Retype(Find<QLineEdit>("EditReportName"), QString(255, u'W'));
     window_->TimerEnableTimer();
-    const QStringList cut = CutTexts(
-        *window_, {QStringLiteral("EditReportName"), QStringLiteral("EditFixtureID"),
-                   QStringLiteral("EditFixtureName"), QStringLiteral("ComboBoxManufacturer")});
+    // The fixture table and the eleven list columns are wider than the window: both scroll
+    // sideways, and every title in view shows whole with room for its sort mark.
+    const QStringList cut =
+        CutTexts(*window_,
+                 {QStringLiteral("EditReportName"), QStringLiteral("EditFixtureID"),
+                  QStringLiteral("EditFixtureName"), QStringLiteral("ComboBoxManufacturer")},
+                 {QStringLiteral("DMXGridFixture"), QStringLiteral("DMXGridList")});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     SaveScreenshot(QStringLiteral("dmx_window_largest"));
 }

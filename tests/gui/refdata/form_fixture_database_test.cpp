@@ -11,9 +11,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 #include <vector>
 
@@ -84,6 +86,7 @@ private slots:
     void recordCommandsOnTheUserTab();
     void sortingTheUserTabChangesTheSavedOrder();
     void filterNarrowsEveryTabAndTheCalculators();
+    void addUnderTheFilterFillsOneRecord();
     void manufacturerAddedElsewhereIsListedAtOnce();
     void lockUnlockFixtureColumn();
     void closingSavesEveryTableAndTheGeometry();
@@ -404,6 +407,52 @@ void FormFixtureDatabaseTest::filterNarrowsEveryTabAndTheCalculators() {
     QCOMPARE(Tables().TableFixtureMerge().RecordCount(), 6);
 }
 
+void FormFixtureDatabaseTest::addUnderTheFilterFillsOneRecord() {
+    QVERIFY(Open());
+    auto* list = Find<QComboBox>("ComboBoxManufacturerFilter");
+    const int bolt = list->findText(QStringLiteral("Bolt"));
+    QVERIFY(bolt >= 0);
+    list->setCurrentIndex(bolt);
+    emit list->activated(bolt);
+    QTest::mouseClick(Find<QCheckBox>("CheckBoxManufacturerFilter"), Qt::LeftButton);
+    Tab(1);
+    QCOMPARE(Grid()->model()->rowCount(), 2);
+    engine::Table& user = Tables().TableFixtureUser();
+
+    // "+", a name, a click on Watts, 250, Tab: one new record holding both, in view.
+    auto* add = Find<QWidget>("DBNavigatorFull")->findChild<QToolButton*>("NavInsert");
+    QVERIFY(add != nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(Grid()->model()->rowCount(), 3);
+    Retype(Box("DBFixtureNameEdit1"), QStringLiteral("New Spot"));
+    QTest::mouseClick(Box("DBEditWatts"), Qt::LeftButton);
+    // Another window changes the filter name meanwhile: the record stays all the same.
+    Tables().SetFilterManufacturer("Acme");
+    Tables().TableFixtureMerge().Refresh();
+    Retype(Box("DBEditWatts"), QStringLiteral("250"));
+    QTest::keyClick(Box("DBEditWatts"), Qt::Key_Tab);
+    QCOMPARE(user.TotalRecordCount(), 4);
+    QCOMPARE(user.AsString("FixtureName"), std::string("New Spot"));
+    QCOMPARE(user.AsFloat("Watts"), 250.0);
+    QCOMPARE(Box("DBFixtureNameEdit1")->text(), QStringLiteral("New Spot"));
+    QCOMPARE(Grid()->currentIndex().row(), user.CurrentRow());
+    auto* notice = window_->findChild<QStatusBar*>(QStringLiteral("StatusBarFilterNotice"));
+    QVERIFY(notice != nullptr);
+    QVERIFY2(notice->currentMessage().contains(QStringLiteral("New Spot")),
+             qPrintable(notice->currentMessage()));
+
+    // Left for another record, the filter hides it and the user is told where it went.
+    const int other = user.CurrentRow() == 0 ? 1 : 0;
+    ClickCell(Grid(), other, 0);
+    QCOMPARE(user.TotalRecordCount(), 4);
+    QCOMPARE(Grid()->model()->rowCount(), 1);
+    QVERIFY(!NamesOf(user).contains(QStringLiteral("New Spot")));
+    QVERIFY2(notice->currentMessage().contains(
+                 QStringLiteral("\"New Spot\" is hidden by the manufacturer filter \"Acme\"")),
+             qPrintable(notice->currentMessage()));
+    QVERIFY(dialogs_->MessageTexts().isEmpty());
+}
+
 void FormFixtureDatabaseTest::manufacturerAddedElsewhereIsListedAtOnce() {
     QVERIFY(Open());
     engine::Table& makers = Tables().TableManufacturerUser();
@@ -548,6 +597,7 @@ void FormFixtureDatabaseTest::exportsFollowTheFilter() {
         main_->SetupData().SetupI[32] = 1;
         main_->SetupData().DatabaseFixtureS[1].Set("Acme");
         Tables().SetFilterManufacturer("Acme");
+        Tables().TableFixtureMerge().Refresh();
     }
     QVERIFY(Open());
     const QString path = folder_->File(QStringLiteral("export.csv"));
@@ -610,7 +660,8 @@ void FormFixtureDatabaseTest::everyFigureShownWhole() {
     QCOMPARE(Box("DBEditWeight")->text(), QStringLiteral("9999999.99"));
     QVERIFY(!Find<QLabel>("DBTextWeightLbs")->text().isEmpty());
     SaveScreenshot(QStringLiteral("fixture_database_tab%1").arg(tab));
-    const QStringList cut = CutTexts(*window_, freeText);
+    // The fixture table has more columns than the window shows: it scrolls sideways.
+    const QStringList cut = CutTexts(*window_, freeText, {QStringLiteral("DataDBGridFixture")});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 

@@ -42,6 +42,7 @@ private slots:
     void searchFindsTextOnPageTwo();
     void savedPdfHoldsTheReportTexts();
     void savedReportFileLoadsBack();
+    void chosenFileTypeDecidesFormatAndExtension();
     void printingAPageRangePrintsOnlyThosePages();
     void damagedReportFileShowsMessageAndChangesNothing_data();
     void damagedReportFileShowsMessageAndChangesNothing();
@@ -228,6 +229,26 @@ void ReportPreviewTest::savedReportFileLoadsBack() {
         QCOMPARE(second.Document().PageTexts(page), original.PageTexts(page));
         QCOMPARE(second.Document().pages[page].items.size(), original.pages[page].items.size());
     }
+}
+
+void ReportPreviewTest::chosenFileTypeDecidesFormatAndExtension() {
+    // A name typed without extension, "Quillux Report" chosen: the report file, not a PDF.
+    dialogs_->AnswerFile(folder_->filePath(QStringLiteral("points")),
+                         QStringLiteral("Quillux Report (*.qrp)"));
+    Action(QStringLiteral("Save report"))->trigger();
+    QVERIFY(dialogs_->Messages().isEmpty());
+    const QString report = folder_->filePath(QStringLiteral("points.qrp"));
+    QVERIFY(QFile::exists(report));
+    QVERIFY(!QFile::exists(folder_->filePath(QStringLiteral("points"))));
+    QString error;
+    QVERIFY2(ReportFile::Load(report, &error).has_value(), qPrintable(error));
+
+    dialogs_->AnswerFile(folder_->filePath(QStringLiteral("points")),
+                         QStringLiteral("PDF Document (*.pdf)"));
+    Action(QStringLiteral("Save report"))->trigger();
+    QFile pdf(folder_->filePath(QStringLiteral("points.pdf")));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
 }
 
 void ReportPreviewTest::printingAPageRangePrintsOnlyThosePages() {
