@@ -77,7 +77,12 @@ bool SingleInstance::HandOverToRunningCopy() {
     }
 
     server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
+    // Nobody else reaches a socket in a folder only this user may enter, whatever the
+    // socket's own permissions. Elsewhere Qt restricts them, through a temporary folder and
+    // a rename that take longer than all the rest of this check.
+    if (!QDir::isAbsolutePath(serverName_) ||
+        !PrivateFolder(QFile::encodeName(QFileInfo(serverName_).absolutePath())))
+        server_->setSocketOptions(QLocalServer::UserAccessOption);
     if (!server_->listen(serverName_)) {
         QLocalServer::removeServer(serverName_);
         server_->listen(serverName_);

@@ -4,8 +4,8 @@
 
 #include <cmath>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/fixtures/qxf_import.h"
@@ -405,28 +405,32 @@ void EditUserFixture(ReferenceTables& tables, double beamMax) {
     user.Post();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Notifications, ChangedSave,
-    ::testing::Values(
-        ChangedSaveCase{"FilterToggled", true,
-                        [](ReferenceTables& tables) {
-                            tables.ApplyStartFilter("A", true);
-                            tables.SetFixtureFiltering(false);
-                        },
-                        {}},
-        ChangedSaveCase{"RecordEdited", true,
-                        [](ReferenceTables& tables) { EditUserFixture(tables, 20); },
-                        {"DataFixtureUser.dbu"}},
-        ChangedSaveCase{"EditedAndChangedBack", true,
-                        [](ReferenceTables& tables) {
-                            EditUserFixture(tables, 20);
-                            EditUserFixture(tables, 10);
-                        },
-                        {}},
-        ChangedSaveCase{"EmptyFileFilterToggled", false,
-                        [](ReferenceTables& tables) {
-                            tables.ApplyStartFilter("A", true);
-                            tables.SetFixtureFiltering(false);
-                        },
-                        {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Notifications, ChangedSave,
+                         ::testing::Values(ChangedSaveCase{"FilterToggled",
+                                                           true,
+                                                           [](ReferenceTables& tables) {
+                                                               tables.ApplyStartFilter("A", true);
+                                                               tables.SetFixtureFiltering(false);
+                                                           },
+                                                           {}},
+                                           ChangedSaveCase{"RecordEdited",
+                                                           true,
+                                                           [](ReferenceTables& tables) {
+                                                               EditUserFixture(tables, 20);
+                                                           },
+                                                           {"DataFixtureUser.dbu"}},
+                                           ChangedSaveCase{"EditedAndChangedBack",
+                                                           true,
+                                                           [](ReferenceTables& tables) {
+                                                               EditUserFixture(tables, 20);
+                                                               EditUserFixture(tables, 10);
+                                                           },
+                                                           {}},
+                                           ChangedSaveCase{"EmptyFileFilterToggled",
+                                                           false,
+                                                           [](ReferenceTables& tables) {
+                                                               tables.ApplyStartFilter("A", true);
+                                                               tables.SetFixtureFiltering(false);
+                                                           },
+                                                           {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
