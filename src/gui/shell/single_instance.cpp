@@ -1,6 +1,7 @@
 #include "gui/shell/single_instance.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -9,9 +10,9 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QMetaMethod>
 #include <QSocketNotifier>
 #include <cerrno>
@@ -48,6 +49,33 @@ bool PrivateFolder(const QByteArray& path) {
     if (::lstat(path.constData(), &status) != 0) return false;
     return S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
 }
+
+// Held while this copy decides whether it is the first. The kernel lets go of it when the
+// process ends, so a crashed copy never leaves it held; the file itself stays, since removing
+// it would let two later copies lock two different files. (Qt's lock file writes its owner
+// and waits for the disk at every start.)
+class StartLock {
+public:
+    explicit StartLock(const QByteArray& path)
+        : fd_(::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {
+        if (fd_ < 0) return;
+        QElapsedTimer waited;
+        waited.start();
+        while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || waited.elapsed() >= kLockTimeoutMs)
+                return;  // going on unlocked, as before, rather than never starting
+            ::usleep(10000);
+        }
+    }
+    ~StartLock() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    StartLock(const StartLock&) = delete;
+    StartLock& operator=(const StartLock&) = delete;
+
+private:
+    int fd_;
+};
 
 // False when the path does not fit a socket address.
 bool SocketAddress(const QByteArray& path, sockaddr_un& address) {
@@ -95,9 +123,8 @@ QString SingleInstance::DefaultServerName(const QString& programFolder) {
 bool SingleInstance::HandOverToRunningCopy() {
     // Two copies started at the same moment must not both decide they are the first.
     const QString lockName = serverName_ + QStringLiteral(".lock");
-    QLockFile lock(QDir::isAbsolutePath(lockName) ? lockName
-                                                  : QDir(RuntimeFolder()).filePath(lockName));
-    lock.tryLock(kLockTimeoutMs);
+    const StartLock lock(QFile::encodeName(
+        QDir::isAbsolutePath(lockName) ? lockName : QDir(RuntimeFolder()).filePath(lockName)));
 
     const QByteArray path = QFile::encodeName(QDir::isAbsolutePath(serverName_)
                                                   ? serverName_

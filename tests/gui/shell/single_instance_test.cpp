@@ -35,6 +35,7 @@ private slots:
 
     void secondStartWakesTheFirstAndEndsWithoutTouchingFiles();
     void staleSocketOfACrashedCopyDoesNotStopTheNextStart();
+    void leftoverLockFileDoesNotHoldTheStart();
     void socketIsTheUsersOwnWhereverItLies_data();
     void socketIsTheUsersOwnWhereverItLies();
     void secondProgramLeavesRunningProgramAlone();
@@ -155,6 +156,20 @@ void SingleInstanceTest::staleSocketOfACrashedCopyDoesNotStopTheNextStart() {
     SingleInstance next;
     QVERIFY(!next.HandOverToRunningCopy());
     QVERIFY(next.IsListening());
+}
+
+void SingleInstanceTest::leftoverLockFileDoesNotHoldTheStart() {
+    // What an earlier version or a crashed copy may leave: the lock file, with an owner.
+    QFile leftover(SocketPath() + QStringLiteral(".lock"));
+    QVERIFY(leftover.open(QIODevice::WriteOnly));
+    leftover.write("4242\nquillux\nhost\n");
+    leftover.close();
+    QElapsedTimer clock;
+    clock.start();
+    SingleInstance first;
+    QVERIFY(!first.HandOverToRunningCopy());
+    QVERIFY(first.IsListening());
+    QVERIFY2(clock.elapsed() < 2000, "the start waited for a lock nobody holds");
 }
 
 void SingleInstanceTest::socketIsTheUsersOwnWhereverItLies_data() {
