@@ -394,7 +394,9 @@ TEST_P(ChangedSave, WritesOnlyTablesWhoseTextDiffersFromTheirFile) {
     std::vector<std::string> written;
     EXPECT_TRUE(tables.SaveChangedTables(&written).empty());
     EXPECT_EQ(written, c.written);
-    if (c.written.empty()) EXPECT_EQ(ReadAll(dir / "Data" / "DataFixtureUser.dbu"), before);
+    if (c.written.empty()) {
+        EXPECT_EQ(ReadAll(dir / "Data" / "DataFixtureUser.dbu"), before);
+    }
     fs::remove_all(dir);
 }
 
