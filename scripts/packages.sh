@@ -7,6 +7,8 @@ QUILLUX_PACKAGES=(
   fonts-liberation2 qlcplus-data
   xvfb xauth poppler-utils
   clang libclang-rt-14-dev desktop-file-utils dpkg-dev
+  lintian appstream groff-base
+  cups-daemon cups-client libcups2-dev
 )
 
 # Installs whatever of QUILLUX_PACKAGES is missing; says nothing when all are there.

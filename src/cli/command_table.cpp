@@ -46,9 +46,13 @@ int RunTable(Arguments& arguments) {
     // printed before the whole file has been read.
     std::string text;
     if (action == "convert") engine::WriteTableHeader(*table, format, text);
-    const auto result = engine::ScanTableFile(*table, file, [&](const engine::Record& record) {
-        if (action == "convert") engine::WriteRecordLine(*table, record, format, text);
-    });
+    // A list kind refuses a file whose header names none of its own fields.
+    const auto result = engine::ScanTableFile(
+        *table, file,
+        [&](const engine::Record& record) {
+            if (action == "convert") engine::WriteRecordLine(*table, record, format, text);
+        },
+        engine::ListOwnFields(*engine::KindFromName(kindName)));
     if (!result.complete) return PrintReadError(result);
 
     if (action == "check") {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/common/list_file_text.h"
+#include "engine/table/first_record.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
 
@@ -44,13 +45,11 @@ void DmxAddressList::StoreReportDescription() {
         if (table_->State() != EditState::Browse) table_->Post();
         if (table_->IsEmpty()) {
             table_->Append();
-        } else {
-            table_->First();
-            if (FirstRowReportName() == reportDescription_) return;
-            table_->Edit();
+            table_->SetValue(kReportName, reportDescription_);
+            table_->Post();
+            return;
         }
-        table_->SetValue(kReportName, reportDescription_);
-        table_->Post();
+        StoreInFirstRecord(*table_, {{table_->RequireField(kReportName), reportDescription_}});
     } catch (const std::exception& error) {
         Fail(error);
     }
@@ -102,11 +101,15 @@ std::string DmxAddressList::ListFileText() const {
 
 bool DmxAddressList::OpenListFile(const std::string& path) {
     if (table_->State() != EditState::Browse) table_->Cancel();
-    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path));
+    const bool wasModified = modified_;
+    const TableReadResult read =
+        LoadTableFromFile(*table_, std::filesystem::path(path), ListOwnFields(TableKind::Dmx));
     if (!read.complete) messenger_.Error(read.error);
     table_->First();
     reportDescription_ = FirstRowReportName();
-    modified_ = false;
+    // A file refused or read only in part leaves rows no file holds (those kept from before,
+    // those read before the fault): the list stays modified if it was, or becomes so.
+    modified_ = !read.complete && (wasModified || read.recordsRead > 0);
     return read.complete;
 }
 

@@ -47,7 +47,8 @@ public:
     // The description field changed. Typed by the user (`store`), the text goes into the first
     // row's "ReportName"; on an empty list that creates a first row holding only it.
     void SetReportDescription(std::string text, bool store);
-    // Writes the description into whichever row is first now (the save does this first).
+    // Writes the description into whichever row is first now (the save does this first); the
+    // current row and the selection stay where they are.
     void StoreReportDescription();
 
     // Apply changes: the current entry over the current row. On an empty list there is no

@@ -86,12 +86,18 @@ void DmxCurrentEntry::PickFixture(std::int32_t channels, bool useDipSwitch, bool
 }
 
 void DmxCurrentEntry::LoadRow(bool addressMinusOne, std::int32_t channelsPerFixture,
-                              std::int32_t virtualAddress) {
+                              std::int32_t virtualAddress, std::optional<std::int32_t> port,
+                              std::optional<std::int32_t> address) {
     AddressMinusOne = addressMinusOne;
     ChannelPerFixture = channelsPerFixture;
     FixtureVirtualAddress = virtualAddress;
-    FixturePort = CalcPort(virtualAddress);
-    FixtureAddress = CalcFixtureAddress(virtualAddress, FixturePort);
+    if (port && address && CalcVirtualAddress(*address, *port) == virtualAddress) {
+        FixturePort = *port;
+        FixtureAddress = *address;
+    } else {
+        FixturePort = CalcPort(virtualAddress);
+        FixtureAddress = CalcFixtureAddress(virtualAddress, FixturePort);
+    }
     CalcAddressRange();
     UpdateRangeText();
     UpdateDipSwitch();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quillux::engine {
@@ -37,9 +38,13 @@ public:
     // and, with several rows selected, rewrites them as for a changed offset.
     void PickFixture(std::int32_t channels, bool useDipSwitch, bool dipSwitchOffset);
     // `DataBaseToVar` without the window: the row's "AddressMinusOne", "Channel Per Fixture"
-    // and "Virtual Address".
-    void LoadRow(bool addressMinusOne, std::int32_t channelsPerFixture,
-                 std::int32_t virtualAddress);
+    // and "Virtual Address". Port and address come from the virtual address, except where the
+    // row's own "Port" and "Fixture Address" give that same virtual address: then they are
+    // what the row holds and are kept (address 0 of port 2 is virtual address 512, which
+    // would read as address 512 of port 1).
+    void LoadRow(bool addressMinusOne, std::int32_t channelsPerFixture, std::int32_t virtualAddress,
+                 std::optional<std::int32_t> port = std::nullopt,
+                 std::optional<std::int32_t> address = std::nullopt);
 
     // `CalcAddressRange`: a fixture that would pass address 512 moves to address 1 of the next
     // port (not limited to 128).

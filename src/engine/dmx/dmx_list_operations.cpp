@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/dmx/dmx_address.h"
+#include "engine/table/first_record.h"
 
 namespace quillux::engine {
 
@@ -281,13 +282,7 @@ void DmxListOperations::SetManufacturerOfSelected(const std::vector<RecordId>& s
 }
 
 void DmxListOperations::KeepReportDescription(const std::string& reportDescription) {
-    if (table_.IsEmpty()) return;
-    table_.First();
-    if (table_.AsString(kReportName) != reportDescription) {
-        table_.Edit();
-        table_.SetValue(kReportName, reportDescription);
-        table_.Post();
-    }
+    StoreInFirstRecord(table_, {{table_.RequireField(kReportName), reportDescription}});
 }
 
 bool DmxListOperations::DeleteCurrentRow(const std::string& reportDescription) {
@@ -347,8 +342,12 @@ std::optional<DmxListOperations::LoadedRow> DmxListOperations::DataBaseToVar() {
     loaded.fields.name = table_.AsString(kFixtureName);
     loaded.fields.manufacturer = table_.AsString(kManufacturer);
     loaded.dipSwitchOffset = table_.AsBoolean(kDipSwitchOffset);
+    const auto held = [this](const char* field) -> std::optional<std::int32_t> {
+        if (table_.IsNullField(field)) return std::nullopt;
+        return table_.AsInteger(field);
+    };
     entry_.LoadRow(table_.AsBoolean(kAddressMinusOne), table_.AsInteger(kChannelPerFixture),
-                   table_.AsInteger(kVirtualAddress));
+                   table_.AsInteger(kVirtualAddress), held(kPort), held(kFixtureAddress));
     return loaded;
 }
 

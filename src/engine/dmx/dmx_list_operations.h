@@ -102,7 +102,7 @@ private:
     void ForEachSelected(const std::vector<RecordId>& selected, const DmxProgress& progress,
                          const std::function<void(RecordEdit&)>& change);
     void ReportError(const std::exception& error);
-    // Moves to the first row and stores the description there when it differs.
+    // Stores the description in the first row when it differs; the current row stays.
     void KeepReportDescription(const std::string& reportDescription);
 
     Table& table_;

@@ -1,6 +1,9 @@
 #include "engine/dmx/dmx_universe_map.h"
 
 #include <algorithm>
+#include <map>
+#include <set>
+#include <utility>
 
 #include "engine/dmx/dmx_address.h"
 
@@ -18,12 +21,113 @@ std::string TextOf(const Value& value) {
     return {};
 }
 
+// Every footprint's type, in order of first appearance on the map (ports ascending, then
+// addresses), so the legend reads like the patch.
+void AssignTypes(DmxUniverseMap& map) {
+    std::map<std::pair<std::string, std::string>, int> known;
+    for (const DmxPortMap& port : map.ports) {
+        for (int index : port.footprints) {
+            DmxFootprint& footprint = map.footprints[static_cast<std::size_t>(index)];
+            const auto key = std::make_pair(footprint.name, footprint.manufacturer);
+            auto found = known.find(key);
+            if (found == known.end()) {
+                found = known.emplace(key, static_cast<int>(map.types.size())).first;
+                map.types.push_back({footprint.name, footprint.manufacturer, 0});
+            }
+            footprint.type = found->second;
+        }
+    }
+}
+
+void BuildLegends(DmxUniverseMap& map) {
+    for (DmxPortMap& port : map.ports) {
+        for (int index : port.footprints) {
+            const int type = map.footprints[static_cast<std::size_t>(index)].type;
+            auto entry = std::find_if(port.legend.begin(), port.legend.end(),
+                                      [type](const auto& seen) { return seen.type == type; });
+            if (entry == port.legend.end())
+                port.legend.push_back({type, 1});
+            else
+                ++entry->fixtures;
+        }
+    }
+}
+
+// Two types are neighbours where an address of one is followed by an address of the other,
+// or sits right above it in the drawing. Types are coloured most-connected first, each with
+// the lowest slot none of its coloured neighbours holds: a type with n neighbours never needs
+// more than n + 1 slots.
+void AssignColours(DmxUniverseMap& map) {
+    const std::size_t count = map.types.size();
+    std::vector<std::set<int>> neighbours(count);
+    std::vector<int> owner(kDmxAddressesPerPort + 1);
+    for (const DmxPortMap& port : map.ports) {
+        std::fill(owner.begin(), owner.end(), -1);
+        for (int index : port.footprints) {
+            const DmxFootprint& footprint = map.footprints[static_cast<std::size_t>(index)];
+            const int first = std::max(1, footprint.first);
+            const int last = std::min(kDmxAddressesPerPort, footprint.last);
+            for (int address = first; address <= last; ++address)
+                owner[static_cast<std::size_t>(address)] = footprint.type;
+        }
+        for (int address = 1; address <= kDmxAddressesPerPort; ++address) {
+            const int here = owner[static_cast<std::size_t>(address)];
+            if (here < 0) continue;
+            for (const int next : {address + 1, address + kDmxMapColumns}) {
+                if (next > kDmxAddressesPerPort) continue;
+                const int there = owner[static_cast<std::size_t>(next)];
+                if (there < 0 || there == here) continue;
+                neighbours[static_cast<std::size_t>(here)].insert(there);
+                neighbours[static_cast<std::size_t>(there)].insert(here);
+            }
+        }
+    }
+    std::vector<int> order(count);
+    for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<int>(i);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+        return neighbours[static_cast<std::size_t>(a)].size() >
+               neighbours[static_cast<std::size_t>(b)].size();
+    });
+    std::vector<int> colour(count, -1);
+    for (int type : order) {
+        std::vector<bool> taken(neighbours[static_cast<std::size_t>(type)].size() + 1, false);
+        for (int other : neighbours[static_cast<std::size_t>(type)]) {
+            const int held = colour[static_cast<std::size_t>(other)];
+            if (held >= 0 && static_cast<std::size_t>(held) < taken.size())
+                taken[static_cast<std::size_t>(held)] = true;
+        }
+        const int free =
+            static_cast<int>(std::find(taken.begin(), taken.end(), false) - taken.begin());
+        colour[static_cast<std::size_t>(type)] = free;
+        map.types[static_cast<std::size_t>(type)].colour = free;
+        map.colours = std::max(map.colours, free + 1);
+    }
+}
+
 }  // namespace
+
+std::string DmxMapRowLabel(int row) { return std::to_string(row * kDmxMapColumns + 1); }
+
+std::string DmxMapColumnLabel(int column) { return std::to_string(column + 1); }
+
+std::vector<DmxMapRun> DmxMapRuns(std::int32_t first, std::int32_t last) {
+    std::vector<DmxMapRun> runs;
+    const int from = std::max(1, first);
+    const int to = std::min(kDmxAddressesPerPort, last);
+    for (int address = from; address <= to;) {
+        const int row = (address - 1) / kDmxMapColumns;
+        const int rowEnd = std::min(to, (row + 1) * kDmxMapColumns);
+        runs.push_back({row, (address - 1) % kDmxMapColumns, (rowEnd - 1) % kDmxMapColumns});
+        address = rowEnd + 1;
+    }
+    return runs;
+}
 
 DmxUniverseMap BuildUniverseMap(const Table& list) {
     DmxUniverseMap map;
     const int fId = list.RequireField("Fixture ID");
     const int fName = list.RequireField("Fixture name");
+    const int fManufacturer = list.RequireField("Manufacturer");
     const int fPort = list.RequireField("Port");
     const int fAddress = list.RequireField("Fixture Address");
     const int fChannels = list.RequireField("Channel Per Fixture");
@@ -40,6 +144,7 @@ DmxUniverseMap BuildUniverseMap(const Table& list) {
         footprint.record = record.Id();
         footprint.id = TextOf(record[static_cast<std::size_t>(fId)]);
         footprint.name = TextOf(record[static_cast<std::size_t>(fName)]);
+        footprint.manufacturer = TextOf(record[static_cast<std::size_t>(fManufacturer)]);
         footprint.port = WholeOf(record[static_cast<std::size_t>(fPort)]);
         footprint.first = WholeOf(record[static_cast<std::size_t>(fAddress)]);
         const std::int64_t channels =
@@ -61,7 +166,7 @@ DmxUniverseMap BuildUniverseMap(const Table& list) {
     });
     for (int index : order) {
         const std::int32_t port = map.footprints[static_cast<std::size_t>(index)].port;
-        if (map.ports.empty() || map.ports.back().port != port) map.ports.push_back({port, {}});
+        if (map.ports.empty() || map.ports.back().port != port) map.ports.push_back({port, {}, {}});
         map.ports.back().footprints.push_back(index);
     }
 
@@ -83,6 +188,9 @@ DmxUniverseMap BuildUniverseMap(const Table& list) {
             }
         }
     }
+    AssignTypes(map);
+    BuildLegends(map);
+    AssignColours(map);
     map.conflicts = static_cast<int>(
         std::count_if(map.footprints.begin(), map.footprints.end(),
                       [](const DmxFootprint& footprint) { return footprint.Conflict(); }));

@@ -8,6 +8,7 @@
 #include "engine/electrical/phase_load.h"
 #include "engine/number/format_float_value.h"
 #include "engine/number/number_text.h"
+#include "engine/table/first_record.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
 
@@ -180,6 +181,15 @@ void ElectricalLoadList::GuardedDelete() {
     }
 }
 
+void ElectricalLoadList::GuardedStoreInFirstRecord(
+    const std::vector<std::pair<int, Value>>& values) {
+    try {
+        StoreInFirstRecord(*table_, values);
+    } catch (const std::exception& error) {
+        Fail(error);
+    }
+}
+
 void ElectricalLoadList::GuardedSetValue(int field, Value value) {
     try {
         table_->SetValue(field, std::move(value));
@@ -340,10 +350,8 @@ void ElectricalLoadList::SetReportDescription(std::string text, bool userTyping)
     reportDescription_ = std::move(text);
     if (!userTyping || table_->IsEmpty()) return;
     try {
-        table_->First();
-        GuardedEdit();
-        GuardedSetValue(fReportName_, reportDescription_);
-        GuardedPost();
+        if (!PostPending()) return;
+        GuardedStoreInFirstRecord({{fReportName_, reportDescription_}});
     } catch (const Abort&) {
     }
 }

@@ -91,8 +91,9 @@ public:
     bool TableModified() const { return tableModified_; }
     void SetTableModified(bool modified) { tableModified_ = modified; }
     const std::string& ReportDescription() const { return reportDescription_; }
-    // The report description box changed. While the user types in it, the first record
-    // becomes current and keeps the text in "ReportName" (nothing is written to an empty list).
+    // The report description box changed. While the user types in it, the first record keeps
+    // the text in "ReportName" (nothing is written to an empty list); the current record and
+    // the selection stay where they are.
     void SetReportDescription(std::string text, bool userTyping = false);
 
     const LoadListSums& Sums() const { return sums_; }
@@ -146,8 +147,8 @@ public:
     void ClearList();
 
     // --- files ------------------------------------------------------------------------
-    // Makes the first record current and writes the report description and the system
-    // voltage into it (nothing on an empty list).
+    // Writes the report description and the system voltage into the first record (nothing on
+    // an empty list); the current record stays current.
     void PrepareFirstRecordForSave();
     // Writes the list in the table file format (an empty list gives the header line only).
     // On failure shows the "Cannot save" error and returns false.
@@ -184,6 +185,8 @@ private:
     void GuardedAppend();
     void GuardedPost();
     void GuardedDelete();
+    // Writes into the first record without moving the current one (StoreInFirstRecord).
+    void GuardedStoreInFirstRecord(const std::vector<std::pair<int, Value>>& values);
     // Sets a value; a value the field refuses shows the table's own message and aborts.
     void GuardedSetValue(int field, Value value);
     void GuardedSetValue(RecordEdit& record, int field, Value value);

@@ -138,15 +138,10 @@ bool ElectricalLoadList::DeleteRows(const std::vector<RecordId>& selection) {
         return ok;
     }
     table_->First();
-    const Record& first = table_->RecordAt(0);
-    if (TextAt(first, fReportName_) != reportDescription_) {
-        try {
-            GuardedEdit();
-            GuardedSetValue(fReportName_, reportDescription_);
-            GuardedPost();
-        } catch (const Abort&) {
-            ok = false;
-        }
+    try {
+        GuardedStoreInFirstRecord({{fReportName_, reportDescription_}});
+    } catch (const Abort&) {
+        ok = false;
     }
     return ok;
 }

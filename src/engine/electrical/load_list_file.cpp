@@ -21,11 +21,9 @@ void ElectricalLoadList::PrepareFirstRecordForSave() {
     if (table_->IsEmpty()) return;
     try {
         if (table_->State() != EditState::Browse) GuardedPost();
-        table_->First();
-        GuardedEdit();
-        GuardedSetValue(fReportName_, reportDescription_);
-        GuardedSetValue(fVoltagePhasePhase_, static_cast<double>(voltages_.phaseToPhase));
-        GuardedPost();
+        GuardedStoreInFirstRecord(
+            {{fReportName_, reportDescription_},
+             {fVoltagePhasePhase_, static_cast<double>(voltages_.phaseToPhase)}});
     } catch (const Abort&) {
     }
 }
@@ -62,20 +60,36 @@ bool ElectricalLoadList::OpenListFile(const std::string& path) {
         // Something that is not a regular file (a FIFO, a device): refused with the reason.
         messenger_.Error(LoadTableFromFile(*table_, file).error);
     }
+    const bool wasModified = tableModified_;
+    int recordsRead = 0;
+    if (exists && !table_->IsEmpty()) {
+        // The list the file is appended to keeps the system voltage it stands at (typed into an
+        // empty list, it was never stored): its first record, which stays first, gets it as a
+        // save would give it, so the fallback below applies only when nothing says otherwise.
+        try {
+            GuardedStoreInFirstRecord(
+                {{fVoltagePhasePhase_, static_cast<double>(voltages_.phaseToPhase)}});
+        } catch (const Abort&) {
+        }
+    }
     if (exists) {
         // Only an upper-case ".EL3" is a three-phase list; "el3" opens as single-phase.
         const LoadListSystem system = file.extension().string() == ".EL3"
                                           ? LoadListSystem::ThreePhase
                                           : LoadListSystem::SinglePhase;
         if (system != system_) RB_ThreePhaseClick(system);
-        const TableReadResult read = LoadTableFromFile(*table_, file);
+        const TableReadResult read =
+            LoadTableFromFile(*table_, file, ListOwnFields(TableKind::LoadList));
+        recordsRead = read.recordsRead;
         if (!read.complete) {
             messenger_.Error(read.error);
             ok = false;
         }
     }
     table_->First();
-    tableModified_ = false;
+    // A file refused or read only in part leaves rows no file holds (those kept from before,
+    // those read before the fault): the list stays modified if it was, or becomes so.
+    tableModified_ = !ok && (wasModified || recordsRead > 0);
     RefreshTotals();
     if (table_->IsEmpty()) {
         // No first record to take a description or a voltage from: the system stays as it is.

@@ -29,7 +29,9 @@ bool RecordClipboard::PasteAppend(Table& table) const {
         } catch (const std::exception&) {
         }
     }
-    table.Post();
+    // Held visible: a pasted record that fails the manufacturer filter stays on screen to be
+    // edited instead of vanishing at once.
+    table.PostHeld();
     return true;
 }
 

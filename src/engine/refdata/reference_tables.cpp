@@ -36,6 +36,11 @@ struct ReferenceTables::FileTable {
     // The file did not load whole and no copy of it could be kept: never write over it.
     bool incomplete = false;
     bool keptNoticeShown = false;
+    // Hash of the text the file last received or held at start; `changed` is set when the
+    // table may have changed since.
+    std::size_t savedHash = 0;
+    bool changed = false;
+    Table::ListenerId listener = 0;
 };
 
 ReferenceTables::ReferenceTables(Messenger& messenger, TextCollation collation)
@@ -77,7 +82,62 @@ ReferenceTables::ReferenceTables(Messenger& messenger, TextCollation collation)
     InstallHandlers();
 }
 
-ReferenceTables::~ReferenceTables() = default;
+ReferenceTables::~ReferenceTables() {
+    for (auto& entry : files_)
+        if (entry->listener != 0) entry->table->Unsubscribe(entry->listener);
+}
+
+std::string ReferenceTables::FileText(const Table& table) {
+    std::string text;
+    WriteTableHeader(table, TableFileFormat::Table, text);
+    for (const Record* record : table.AllRecords())
+        WriteRecordLine(table, *record, TableFileFormat::Table, text);
+    return text;
+}
+
+void ReferenceTables::RememberSaved(FileTable& entry, const std::string& text) {
+    entry.savedHash = std::hash<std::string>{}(text);
+}
+
+void ReferenceTables::SetChangeListener(std::function<void()> changed) {
+    changeListener_ = std::move(changed);
+    for (auto& entry : files_) {
+        if (entry->listener != 0) continue;
+        // What the tables hold now is what their files hold (or will not be written).
+        RememberSaved(*entry, FileText(*entry->table));
+        FileTable* watched = entry.get();
+        entry->listener = entry->table->Subscribe([this, watched](const TableChange& change) {
+            if (change.kind == ChangeKind::CurrentMoved || change.kind == ChangeKind::StateChanged)
+                return;
+            watched->changed = true;
+            if (changeListener_) changeListener_();
+        });
+    }
+}
+
+std::vector<ReferenceTables::SaveFailure> ReferenceTables::SaveChangedTables(
+    std::vector<std::string>* written) {
+    std::vector<SaveFailure> failures;
+    for (auto& entry : files_) {
+        if (!entry->changed || entry->incomplete) continue;
+        const bool shipped = entry.get() == files_[kSlotFixture].get() ||
+                             entry.get() == files_[kSlotManufacturer].get();
+        // A shipped table stays marked: it is written once "Save Default Data" is checked.
+        if (shipped && !saveDefaultData_) continue;
+        entry->changed = false;
+        std::string text = FileText(*entry->table);
+        if (std::hash<std::string>{}(text) == entry->savedHash) continue;
+        try {
+            WriteFileAtomically(DataFile(entry->fileName), text);
+            RememberSaved(*entry, text);
+            if (written != nullptr) written->push_back(entry->fileName);
+        } catch (const FileWriteError& error) {
+            entry->changed = true;
+            failures.push_back({entry->fileName, error.what(), std::move(text)});
+        }
+    }
+    return failures;
+}
 
 void ReferenceTables::InstallHandlers() {
     // The manufacturer filter: exact and case-sensitive; an empty manufacturer never passes.
@@ -309,9 +369,15 @@ void ReferenceTables::SaveOne(FileTable& entry, const char* failureMessage) {
         }
         return;
     }
+    std::string text;
     try {
-        SaveTableToFile(*entry.table, path, TableFileFormat::Table);
-    } catch (const FileWriteError&) {
+        text = FileText(*entry.table);
+        WriteFileAtomically(path, text);
+        RememberSaved(entry, text);
+        entry.changed = false;
+        lastSaved_.push_back(entry.fileName);
+    } catch (const FileWriteError& error) {
+        lastSaveFailures_.push_back({entry.fileName, error.what(), std::move(text)});
         messenger_->Error(failureMessage);
     } catch (...) {
         // Any other error of the sequence is passed over; the remaining files are still written.
@@ -319,6 +385,8 @@ void ReferenceTables::SaveOne(FileTable& entry, const char* failureMessage) {
 }
 
 void ReferenceTables::SaveAllDatabase() {
+    lastSaveFailures_.clear();
+    lastSaved_.clear();
     const bool mergeFiltered = fixtureMerge_->Filtered();
     for (Table* table : {fixture_.get(), fixtureUser_.get(), fixtureMerge_.get()})
         table->SetFiltered(false);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/common/messenger.h"
 #include "engine/refdata/record_clipboard.h"
@@ -90,6 +92,27 @@ public:
     // the user is told so once.
     void SaveAllDatabase();
 
+    // --- saving changes as they happen -------------------------------------------------
+    // `changed` runs whenever a file-backed table may have changed (records, values or
+    // order); the caller schedules SaveChangedTables a little later. Set after LoadAll.
+    void SetChangeListener(std::function<void()> changed);
+    // One file that could not be written: its name under Data/, why, and the text that
+    // should have been written.
+    struct SaveFailure {
+        std::string fileName;
+        std::string reason;
+        std::string text;
+    };
+    // Writes, without any message, every file-backed table whose text differs from what its
+    // file last received or held at start ("Save Default Data" decides the two shipped ones;
+    // a table whose file did not load whole is never written). Returns what failed; a
+    // failed table is tried again at the next call. The names of the files written are
+    // added to `written` when given.
+    std::vector<SaveFailure> SaveChangedTables(std::vector<std::string>* written = nullptr);
+    // The files that the last SaveAllDatabase could not write, and those it wrote.
+    const std::vector<SaveFailure>& LastSaveFailures() const { return lastSaveFailures_; }
+    const std::vector<std::string>& LastSaved() const { return lastSaved_; }
+
     // Export of one fixture table to `path` in the table file format: only the records
     // that pass the table's current filter. False (and an error message) when it fails.
     bool ExportTable(const Table& table, const std::filesystem::path& path);
@@ -125,6 +148,9 @@ private:
     bool OpenFileTable(FileTable& entry);
     void ReportLoadFailure(FileTable& entry, const TableReadResult& result);
     void SaveOne(FileTable& entry, const char* failureMessage);
+    // The table's whole text in the table file format, filter ignored.
+    static std::string FileText(const Table& table);
+    void RememberSaved(FileTable& entry, const std::string& text);
     void InstallHandlers();
     void CopyAllByName(const Table& source, Table& target);
 
@@ -141,6 +167,9 @@ private:
     bool rebuilding_ = false;
     RecordClipboard copyData_;
     Table* dataSourceManufacturer_ = nullptr;
+    std::function<void()> changeListener_;
+    std::vector<SaveFailure> lastSaveFailures_;
+    std::vector<std::string> lastSaved_;
 };
 
 }  // namespace quillux::engine

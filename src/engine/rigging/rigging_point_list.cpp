@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/common/list_file_text.h"
+#include "engine/table/first_record.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
 
@@ -185,12 +186,9 @@ void RiggingPointList::ClearList() {
 void RiggingPointList::PrepareFirstRecordForSave() {
     if (table_->IsEmpty()) return;
     if (!PostPending()) return;
-    table_->First();
     try {
         try {
-            table_->Edit();
-            table_->SetValue("ReportName", reportName_);
-            table_->Post();
+            StoreInFirstRecord(*table_, {{table_->RequireField("ReportName"), reportName_}});
         } catch (const std::exception& error) {
             Fail(error);
         }
@@ -222,11 +220,15 @@ bool RiggingPointList::SaveListFile(const std::string& path) {
 
 bool RiggingPointList::OpenListFile(const std::string& path) {
     if (table_->State() != EditState::Browse) table_->Cancel();
-    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path));
+    const bool wasModified = modified_;
+    const TableReadResult read =
+        LoadTableFromFile(*table_, std::filesystem::path(path), ListOwnFields(TableKind::Rigging));
     if (!read.complete) messenger_.Error(read.error);
     table_->First();
     reportName_ = table_->IsEmpty() ? std::string() : table_->AsString("ReportName");
-    modified_ = false;
+    // A file refused or read only in part leaves rows no file holds (those kept from before,
+    // those read before the fault): the list stays modified if it was, or becomes so.
+    modified_ = !read.complete && (wasModified || read.recordsRead > 0);
     return read.complete;
 }
 

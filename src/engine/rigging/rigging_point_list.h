@@ -83,7 +83,7 @@ public:
     void ClearList();
 
     // --- files ------------------------------------------------------------------------
-    // Makes the first row current and writes the report name into its "ReportName".
+    // Writes the report name into the first row's "ReportName"; the current row stays.
     void PrepareFirstRecordForSave();
     // Writes the whole list, pictures included, in the table file format, replacing the file
     // only once the new one is complete. On failure shows the "Cannot save" error and returns

@@ -7,6 +7,7 @@
 #include "engine/number/format_float_value.h"
 #include "engine/number/number_text.h"
 #include "engine/table/display_format.h"
+#include "engine/table/first_record.h"
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
 
@@ -170,11 +171,7 @@ void TruckLoadVolume::SetReportDescription(std::string text, bool userTyping) {
     if (!userTyping || table_->IsEmpty()) return;
     if (!PostPending()) return;
     try {
-        table_->First();
-        table_->Edit();
-        table_->SetValue(fReportName_, reportDescription_);
-        GuardedPost();
-    } catch (const Abort&) {
+        StoreInFirstRecord(*table_, {{fReportName_, reportDescription_}});
     } catch (const std::exception& error) {
         messenger_.Error(PostErrorText(error.what()));
     }
@@ -306,12 +303,8 @@ void TruckLoadVolume::TableTruckLoadCalculate() {
 void TruckLoadVolume::PrepareFirstRecordForSave() {
     if (table_->IsEmpty()) return;
     if (!PostPending()) return;
-    table_->First();
     try {
-        table_->Edit();
-        table_->SetValue(fReportName_, reportDescription_);
-        GuardedPost();
-    } catch (const Abort&) {
+        StoreInFirstRecord(*table_, {{fReportName_, reportDescription_}});
     } catch (const std::exception& error) {
         messenger_.Error(PostErrorText(error.what()));
     }
@@ -337,13 +330,17 @@ bool TruckLoadVolume::SaveListFile(const std::string& path) {
 
 bool TruckLoadVolume::OpenListFile(const std::string& path) {
     if (table_->State() != EditState::Browse) table_->Cancel();
-    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path));
+    const bool wasModified = tableModified_;
+    const TableReadResult read =
+        LoadTableFromFile(*table_, std::filesystem::path(path), ListOwnFields(TableKind::Truck));
     if (!read.complete) messenger_.Error(read.error);
     table_->First();
     reportDescription_ = table_->IsEmpty()
                              ? std::string()
                              : TextOf(table_->RecordAt(0)[static_cast<std::size_t>(fReportName_)]);
-    tableModified_ = false;
+    // A file refused or read only in part leaves rows no file holds (those kept from before,
+    // those read before the fault): the list stays modified if it was, or becomes so.
+    tableModified_ = !read.complete && (wasModified || read.recordsRead > 0);
     return read.complete;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/common/list_file_text.h"
 #include "engine/number/format_float_value.h"
 #include "engine/table/display_format.h"
+#include "engine/table/first_record.h"
 #include "engine/table/list_kinds.h"
 
 namespace quillux::engine {
@@ -136,10 +137,7 @@ void WeightLoadList::SetReportDescription(std::string text, bool userTyping) {
     if (!userTyping || table_->IsEmpty()) return;
     try {
         if (!PostPending()) return;
-        table_->First();
-        table_->Edit();
-        table_->SetValue(fReportName_, reportDescription_);
-        GuardedPost();
+        StoreInFirstRecord(*table_, {{fReportName_, reportDescription_}});
     } catch (const Abort&) {
     } catch (const std::exception& error) {
         try {
@@ -254,12 +252,8 @@ void WeightLoadList::ClearList() {
 void WeightLoadList::PrepareFirstRecordForSave() {
     if (table_->IsEmpty()) return;
     if (!PostPending()) return;
-    table_->First();
     try {
-        table_->Edit();
-        table_->SetValue(fReportName_, reportDescription_);
-        GuardedPost();
-    } catch (const Abort&) {
+        StoreInFirstRecord(*table_, {{fReportName_, reportDescription_}});
     } catch (const std::exception& error) {
         messenger_.Error(PostErrorText(error.what()));
     }
@@ -296,13 +290,17 @@ bool WeightLoadList::ExportListFile(const std::string& path) {
 
 bool WeightLoadList::OpenListFile(const std::string& path) {
     if (table_->State() != EditState::Browse) table_->Cancel();
-    const TableReadResult read = LoadTableFromFile(*table_, std::filesystem::path(path));
+    const bool wasModified = modified_;
+    const TableReadResult read =
+        LoadTableFromFile(*table_, std::filesystem::path(path), ListOwnFields(TableKind::Weight));
     if (!read.complete) messenger_.Error(read.error);
     table_->First();
     reportDescription_ = table_->IsEmpty()
                              ? std::string()
                              : TextOf(table_->RecordAt(0)[static_cast<std::size_t>(fReportName_)]);
-    modified_ = false;
+    // A file refused or read only in part leaves rows no file holds (those kept from before,
+    // those read before the fault): the list stays modified if it was, or becomes so.
+    modified_ = !read.complete && (wasModified || read.recordsRead > 0);
     return read.complete;
 }
 

@@ -120,7 +120,7 @@ public:
     void ClearList();
 
     // --- files ------------------------------------------------------------------------
-    // Makes the first row current and writes the description into its "ReportName".
+    // Writes the description into the first row's "ReportName"; the current row stays.
     void PrepareFirstRecordForSave();
     // Writes the list in the table file format; on failure shows the "Cannot save" error and
     // returns false (the modified flag stays).

@@ -50,14 +50,27 @@ struct ReadResult {
     bool missing = false;
     std::size_t bytes = 0;  // bytes placed at the start of the record
     int error = 0;          // errno of a failed open or read, 0 when none
+    bool notRegular = false;  // a FIFO, device, socket or folder: refused unread
 };
 
 ReadResult ReadRecordBytes(const fs::path& path, unsigned char* target) {
     ReadResult result;
-    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without waiting: a FIFO with no writer (or a device) must not hold the start-up,
+    // where no signal could end it. Only a regular file is read.
+    Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (file.Get() < 0) {
         result.missing = errno == ENOENT;
         result.error = result.missing ? 0 : errno;
+        return result;
+    }
+    struct stat status {};
+    if (::fstat(file.Get(), &status) != 0) {
+        result.error = errno;
+        return result;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        result.notRegular = true;
+        result.error = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return result;
     }
     while (result.bytes < kRecordBytes) {
@@ -168,7 +181,9 @@ SetupLoadOutcome LoadSetupFile(const fs::path& path, TQxSetupData& record, Messe
     if (read.error == 0 && read.bytes == kRecordBytes) return SetupLoadOutcome::Read;
 
     std::string text = "The setup file " + Quoted(path);
-    if (read.error != 0) {
+    if (read.notRegular) {
+        text += " could not be read (it is not a regular file).";
+    } else if (read.error != 0) {
         text += " could not be read (" + ErrorText(read.error) + ").";
     } else {
         text += " is damaged: it holds " + std::to_string(read.bytes) + " of the " +

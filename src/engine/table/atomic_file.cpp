@@ -66,4 +66,49 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view dat
     if (::rename(temporary.c_str(), path.c_str()) != 0) fail("Cannot replace file", errno);
 }
 
+namespace {
+
+bool AllOf(std::string_view text, bool (*accept)(char)) {
+    if (text.empty()) return false;
+    for (const char c : text)
+        if (!accept(c)) return false;
+    return true;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAlphaNumeric(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// ".<name>.tmp-<pid>-<n>" (WriteFileAtomically) or "<name>.tmp-XXXXXX" (mkstemp's six
+// letters and digits, the setup file's save).
+bool IsLeftoverName(std::string_view name) {
+    const std::size_t mark = name.rfind(".tmp-");
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view tail = name.substr(mark + 5);
+    if (name.front() == '.' && mark > 1) {
+        const std::size_t dash = tail.find('-');
+        if (dash != std::string_view::npos && AllOf(tail.substr(0, dash), IsDigit) &&
+            AllOf(tail.substr(dash + 1), IsDigit))
+            return true;
+    }
+    return tail.size() == 6 && AllOf(tail, IsAlphaNumeric);
+}
+
+}  // namespace
+
+int RemoveAtomicWriteLeftovers(const std::filesystem::path& folder) {
+    std::error_code error;
+    std::filesystem::directory_iterator entries(folder, error);
+    if (error) return 0;
+    int removed = 0;
+    for (const auto& entry : entries) {
+        if (!IsLeftoverName(entry.path().filename().string())) continue;
+        std::error_code ignored;
+        if (!entry.is_regular_file(ignored) || entry.is_symlink(ignored)) continue;
+        if (std::filesystem::remove(entry.path(), ignored)) ++removed;
+    }
+    return removed;
+}
+
 }  // namespace quillux::engine

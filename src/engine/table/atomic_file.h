@@ -18,4 +18,11 @@ public:
 // removed and FileWriteError is thrown.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view data);
 
+// Removes the temporary files that writes interrupted by a crash or a kill left in `folder`:
+// ".<name>.tmp-<pid>-<n>" of WriteFileAtomically and "<name>.tmp-XXXXXX" of the setup file's
+// save. Only regular files with exactly those name shapes go; the folder's other files, and
+// files in its subfolders, stay. Call it only while no other copy of the program writes into
+// the folder. Returns the number of files removed.
+int RemoveAtomicWriteLeftovers(const std::filesystem::path& folder);
+
 }  // namespace quillux::engine

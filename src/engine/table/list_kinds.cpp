@@ -1,5 +1,8 @@
 #include "engine/table/list_kinds.h"
 
+#include <algorithm>
+#include <cctype>
+
 namespace quillux::engine {
 
 namespace {
@@ -289,6 +292,44 @@ const std::vector<TableKind>& AllTableKinds() {
         return all;
     }();
     return kinds;
+}
+
+bool IsListKind(TableKind kind) {
+    switch (kind) {
+        case TableKind::LoadList:
+        case TableKind::Rigging:
+        case TableKind::Weight:
+        case TableKind::Truck:
+        case TableKind::Dmx:
+            return true;
+        case TableKind::Fixture:
+        case TableKind::Manufacturer:
+        case TableKind::RoadCase:
+            return false;
+    }
+    return false;
+}
+
+std::vector<std::string> ListOwnFields(TableKind kind) {
+    if (!IsListKind(kind)) return {};
+    const auto sameName = [](const std::string& a, const std::string& b) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::tolower(static_cast<unsigned char>(x)) ==
+                          std::tolower(static_cast<unsigned char>(y));
+               });
+    };
+    std::vector<std::string> own;
+    for (const FieldDef& field : FieldsOf(kind)) {
+        bool shared = false;
+        for (const TableKind other : AllTableKinds()) {
+            if (other == kind || !IsListKind(other)) continue;
+            for (const FieldDef& theirs : FieldsOf(other))
+                shared = shared || sameName(field.name, theirs.name);
+        }
+        if (!shared) own.push_back(field.name);
+    }
+    return own;
 }
 
 }  // namespace quillux::engine

@@ -36,6 +36,13 @@ std::string_view KindName(TableKind kind);
 std::optional<TableKind> KindFromName(std::string_view name);
 const std::vector<TableKind>& AllTableKinds();
 
+// The kinds the list modules open and save (load, rigging, weight, truck and DMX lists).
+bool IsListKind(TableKind kind);
+// The fields of a list kind that no other list kind has ("Fixture ID", "Port" ... for the
+// DMX list; "ReportName" and "Manufacturer" are shared): a file of that kind names at least
+// one of them in its header. Empty for the reference kinds.
+std::vector<std::string> ListOwnFields(TableKind kind);
+
 // Power factor of the reference fixtures: 0 to 1. The load list accepts 0.01 to 1.
 inline constexpr double kFixturePowerFactorMin = 0.0;
 inline constexpr double kLoadListPowerFactorMin = 0.01;

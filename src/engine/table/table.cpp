@@ -164,6 +164,8 @@ void Table::SetCurrentId(std::optional<RecordId> id) {
     current_ = id;
     currentRow_ = id ? RowOfId(*id) : -1;
     if (currentRow_ < 0) current_.reset();
+    // Leaving the held record lets the filter have it.
+    if (held_ && current_ && *current_ != *held_) ReleaseHeld();
     if (before != currentRow_ || beforeId != current_)
         Notify(ChangeKind::CurrentMoved, currentRow_);
 }
@@ -191,6 +193,11 @@ void Table::SetCurrentRow(int row) {
     if (row == currentRow_ && current_ == id) return;
     current_ = id;
     currentRow_ = row;
+    // Leaving the held record lets the filter have it (the rows after it move up).
+    if (held_ && *held_ != id) {
+        ReleaseHeld();
+        row = currentRow_;
+    }
     // Walks with Next visit the rows in order: the records ahead are fetched early (records
     // of a sorted table lie anywhere in memory).
     const auto next = static_cast<std::size_t>(row) + 1;

@@ -250,6 +250,19 @@ public:
     // auto-increment field its number, places the record, runs AfterPost. The posted
     // record becomes current.
     void Post();
+    // As Post, but the posted record stays visible and current even when it fails the filter:
+    // a record the user is filling in field by field must not vanish (and the next field start
+    // a record of its own) before it is complete. The record is held so until the current
+    // record moves to another one or ReleaseHeld() runs; then the filter applies to it again.
+    // Posting another record this way releases the one held before.
+    void PostHeld();
+    // The record PostHeld keeps visible; none when there is none.
+    std::optional<RecordId> HeldId() const { return held_; }
+    // Lets the filter apply to the held record again (it is hidden when it fails).
+    void ReleaseHeld();
+    // True while a held record is in view only because it is held (the filter is on and
+    // refuses it).
+    bool HeldAgainstFilter() const;
     void Cancel();  // drops the edit buffer
     // Deletes the current record; TableError when the table shows none. The record after
     // it (or the new last one) becomes current; AfterDelete runs.
@@ -398,6 +411,8 @@ private:
     std::vector<std::pair<ListenerId, Listener>> listeners_;
     ListenerId nextListener_ = 1;
     int updateDepth_ = 0;
+    std::optional<RecordId> held_;  // shown whatever the filter says (PostHeld)
+    bool holdNextPost_ = false;
     // What happened while updating: anything to tell, more than values changed in place, the
     // rows whose values changed, and the order or the visible rows left for EndUpdate.
     bool pending_ = false;

@@ -15,6 +15,7 @@ void Table::Clear() {
     records_.clear();
     byId_.clear();
     current_.reset();
+    held_.reset();
     pendingSort_ = false;
     RebuildVisible();
     Notify(ChangeKind::Reset, -1);
@@ -142,6 +143,7 @@ std::size_t Table::DeleteRecords(const std::vector<RecordId>& ids) {
     for (const RecordId id : ids)
         if (Find(id) != nullptr) doomed.insert(id);
     if (doomed.empty()) return 0;
+    if (held_ && doomed.count(*held_)) held_.reset();
     const int row = currentRow_;
     std::erase_if(records_, [&](const std::unique_ptr<Record>& record) {
         if (doomed.count(record->id_) == 0) return false;

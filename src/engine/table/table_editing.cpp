@@ -86,10 +86,12 @@ void Table::Post() {
     if (was == EditState::Edit) {
         record = Find(buffer_.id_);
         if (record == nullptr) throw TableError("Record not found");
+        if (holdNextPost_) held_ = record->id_;
         Store(record, buffer_.values_, &fromRow, &toRow);
     } else {
         auto owned = std::make_unique<Record>(std::move(buffer_));
         owned->id_ = nextId_++;
+        if (holdNextPost_) held_ = owned->id_;
         std::size_t at = records_.size();
         if (sortField_ >= 0) {
             if (!Updating())
@@ -127,6 +129,52 @@ void Table::Post() {
     if (afterPost_) afterPost_(*this);
 }
 
+void Table::PostHeld() {
+    if (state_ == EditState::Browse) throw TableError("Dataset not in edit or insert mode");
+    if (held_ && (state_ == EditState::Insert || *held_ != buffer_.id_)) ReleaseHeld();
+    holdNextPost_ = true;
+    try {
+        Post();
+    } catch (...) {
+        holdNextPost_ = false;
+        throw;
+    }
+    holdNextPost_ = false;
+}
+
+bool Table::HeldAgainstFilter() const {
+    if (!held_ || !filtered_ || !filter_) return false;
+    const Record* record = Find(*held_);
+    return record != nullptr && !filter_(*this, *record);
+}
+
+void Table::ReleaseHeld() {
+    if (!held_) return;
+    const RecordId id = *held_;
+    held_.reset();
+    Record* record = Find(id);
+    if (record == nullptr || record->row_ < 0 || Passes(*record) || Updating()) {
+        if (record != nullptr && Updating() && !Passes(*record)) pendingRebuild_ = true;
+        return;
+    }
+    const int rowBefore = currentRow_;
+    const auto currentBefore = current_;
+    HideRecord(record);
+    if (current_) currentRow_ = RowOfId(*current_);
+    if (current_ && *current_ == id) {
+        // The held record was current (the view was told to leave it): its neighbour is now.
+        current_.reset();
+        currentRow_ = -1;
+        if (!visible_.empty()) {
+            currentRow_ = std::clamp(rowBefore, 0, RecordCount() - 1);
+            current_ = visible_[static_cast<std::size_t>(currentRow_)]->id_;
+        }
+    }
+    Notify(ChangeKind::Reset, -1);
+    if (rowBefore != currentRow_ || currentBefore != current_)
+        Notify(ChangeKind::CurrentMoved, currentRow_);
+}
+
 void Table::Cancel() {
     if (state_ == EditState::Browse) return;
     const bool wasEdit = state_ == EditState::Edit;
@@ -145,6 +193,7 @@ void Table::Delete() {
     if (currentRow_ < 0) throw TableError("Cannot perform this operation on an empty dataset");
     const int row = currentRow_;
     if (Record* record = Find(*current_)) Unplace(record);
+    if (held_ && *held_ == *current_) held_.reset();
     current_.reset();
     currentRow_ = -1;
     if (!visible_.empty()) {

@@ -157,6 +157,8 @@ public:
     int RecordLine() const { return recordLine_; }
     // The last record read opened a quoted part that the text never closes.
     bool UnclosedQuote() const { return unclosedQuote_; }
+    // ... and that quoted part began inside a value and was still open at the end of its line.
+    bool StrayQuote() const { return strayQuote_; }
     // Cells past this many are dropped as they are read (a line of countless commas takes no
     // memory for them); 0 keeps every cell.
     void SetMaxCells(std::size_t cells) { maxCells_ = cells; }
@@ -210,7 +212,9 @@ private:
     // One cell by the general rules, put together in scratch.
     void GeneralCell(Cell& cell) {
         cell = Cell{scratch_.size(), scratch_.size(), false, true};
+        const std::size_t cellStart = pos_;
         bool inQuotes = false;
+        bool openedInside = false;  // the open quoted part began after the cell's first character
         const std::size_t n = text_.size();
         const char* data = text_.data();
         while (pos_ < n) {
@@ -229,6 +233,13 @@ private:
                         ++pos_;
                     }
                 } else {
+                    if (openedInside) {
+                        // A quotation mark typed inside a value (an inch mark: 8" Fresnel)
+                        // that the line never closes. Taking the line end into the value would
+                        // swallow the following records: the record stops here instead.
+                        strayQuote_ = true;
+                        break;
+                    }
                     ConsumeLineEnd();
                     scratch_.push_back('\n');  // a line end inside quotes is one line feed
                 }
@@ -236,13 +247,14 @@ private:
             }
             if (c == '"') {
                 inQuotes = true;
+                openedInside = pos_ != cellStart;
                 cell.quoted = true;
                 ++pos_;
                 continue;
             }
             break;  // "," or a line end: the cell is complete
         }
-        if (inQuotes) unclosedQuote_ = true;  // the text ended inside quotes
+        if (inQuotes) unclosedQuote_ = true;  // the text (or the line) ended inside quotes
         cell.end = scratch_.size();
     }
 
@@ -300,6 +312,7 @@ private:
     std::string scratch_;
     std::size_t maxCells_ = 0;
     bool unclosedQuote_ = false;
+    bool strayQuote_ = false;
 };
 
 std::string Unescape(std::string_view text) {
@@ -571,7 +584,7 @@ constexpr std::size_t kMaxHeaderCells = 4096;
 // handed to `take`, which keeps it or looks at it and lets it be reused.
 template <class Take>
 TableReadResult ParseTable(const Table& table, std::string_view text, std::string_view sourceName,
-                           Take take) {
+                           const std::vector<std::string>& ownFields, Take take) {
     TableReadResult result;
     RecordSplitter splitter(text);
     splitter.SetMaxCells(kMaxHeaderCells);
@@ -584,15 +597,42 @@ TableReadResult ParseTable(const Table& table, std::string_view text, std::strin
     auto unclosed = [&] {
         if (!splitter.UnclosedQuote()) return false;
         fail(splitter.RecordLine(),
-             "a quotation mark in this record opens a quoted value that is never closed");
+             splitter.StrayQuote()
+                 ? "a quotation mark inside a value opens a quoted part that is never closed "
+                   "on this line (a quotation mark that belongs to the text, such as an inch "
+                   "mark, is written twice)"
+                 : "a quotation mark in this record opens a quoted value that is never closed");
         return true;
     };
-    if (!splitter.Next() || unclosed()) return result;  // no header: an empty table
+    auto foreign = [&] {
+        fail(1,
+             "this is not a list of this kind: its first line names none of the list's "
+             "fields");
+    };
+    if (!splitter.Next() || unclosed()) {
+        if (result.complete && !ownFields.empty()) foreign();
+        return result;  // no header: an empty table
+    }
 
     const auto& fields = table.Fields();
     std::vector<int> columnField(splitter.CellCount(), -1);
     for (std::size_t c = 0; c < splitter.CellCount(); ++c)
         columnField[c] = table.FieldIndex(splitter.CellText(c));
+    if (!ownFields.empty()) {
+        bool named = false;
+        for (std::size_t c = 0; c < splitter.CellCount() && !named; ++c) {
+            for (const std::string& own : ownFields) {
+                if (table.FieldIndex(own) == columnField[c] && columnField[c] >= 0) {
+                    named = true;
+                    break;
+                }
+            }
+        }
+        if (!named) {
+            foreign();
+            return result;
+        }
+    }
     // Cells past the header's last column are never looked at.
     splitter.SetMaxCells(std::max<std::size_t>(columnField.size(), 1));
 
@@ -665,19 +705,22 @@ TableReadResult ParseTable(const Table& table, std::string_view text, std::strin
 
 }  // namespace
 
-TableReadResult ReadTableText(Table& table, std::string_view text, std::string_view sourceName) {
+TableReadResult ReadTableText(Table& table, std::string_view text, std::string_view sourceName,
+                              const std::vector<std::string>& ownFields) {
     std::vector<Record> records;
-    const TableReadResult result = ParseTable(table, text, sourceName, [&](Record& record) {
-        records.push_back(std::move(record));
-        record = table.NewRecord();
-    });
+    const TableReadResult result =
+        ParseTable(table, text, sourceName, ownFields, [&](Record& record) {
+            records.push_back(std::move(record));
+            record = table.NewRecord();
+        });
     table.AppendRecords(std::move(records));
     return result;
 }
 
 TableReadResult ScanTableText(Table& table, std::string_view text, std::string_view sourceName,
-                              const std::function<void(const Record&)>& visit) {
-    return ParseTable(table, text, sourceName, [&](Record& record) {
+                              const std::function<void(const Record&)>& visit,
+                              const std::vector<std::string>& ownFields) {
+    return ParseTable(table, text, sourceName, ownFields, [&](Record& record) {
         table.Calculate(record);
         visit(record);
     });
@@ -762,17 +805,20 @@ TableReadResult WithFileText(const std::filesystem::path& path, Read read) {
 
 }  // namespace
 
-TableReadResult LoadTableFromFile(Table& table, const std::filesystem::path& path) {
+TableReadResult LoadTableFromFile(Table& table, const std::filesystem::path& path,
+                                  const std::vector<std::string>& ownFields) {
     const std::string name = path.string();
-    return WithFileText(path,
-                        [&](std::string_view text) { return ReadTableText(table, text, name); });
+    return WithFileText(
+        path, [&](std::string_view text) { return ReadTableText(table, text, name, ownFields); });
 }
 
 TableReadResult ScanTableFile(Table& table, const std::filesystem::path& path,
-                              const std::function<void(const Record&)>& visit) {
+                              const std::function<void(const Record&)>& visit,
+                              const std::vector<std::string>& ownFields) {
     const std::string name = path.string();
-    return WithFileText(
-        path, [&](std::string_view text) { return ScanTableText(table, text, name, visit); });
+    return WithFileText(path, [&](std::string_view text) {
+        return ScanTableText(table, text, name, visit, ownFields);
+    });
 }
 
 }  // namespace quillux::engine

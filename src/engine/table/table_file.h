@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/table/table.h"
 
@@ -33,20 +34,29 @@ struct TableReadResult {
 // Columns are matched to fields by name, letter case ignored; unknown columns are skipped.
 // A decimal or whole-number value that is not a number stops the load: the records before
 // that line are kept. `sourceName` is the file name used in messages.
-TableReadResult ReadTableText(Table& table, std::string_view text, std::string_view sourceName);
+//
+// `ownFields`, when not empty, are names of which the header must hold at least one (a list
+// file names its list's own fields, ListOwnFields()): text without such a header (random
+// bytes, a picture, a list of another kind, an empty file) is refused whole, with nothing
+// appended, instead of becoming rows of empty fields.
+TableReadResult ReadTableText(Table& table, std::string_view text, std::string_view sourceName,
+                              const std::vector<std::string>& ownFields = {});
 
 // Reads the file at `path` (see ReadTableText). A file that cannot be opened gives
 // complete = false and a message naming it.
-TableReadResult LoadTableFromFile(Table& table, const std::filesystem::path& path);
+TableReadResult LoadTableFromFile(Table& table, const std::filesystem::path& path,
+                                  const std::vector<std::string>& ownFields = {});
 
 // Reads the text record by record without keeping the records (a converter or a check):
 // each record, with the table's calc-fields handler applied, is given to `visit`, then
 // dropped. Same rules, messages and stop on a bad value as ReadTableText; the table itself
 // is not changed.
 TableReadResult ScanTableText(Table& table, std::string_view text, std::string_view sourceName,
-                              const std::function<void(const Record&)>& visit);
+                              const std::function<void(const Record&)>& visit,
+                              const std::vector<std::string>& ownFields = {});
 TableReadResult ScanTableFile(Table& table, const std::filesystem::path& path,
-                              const std::function<void(const Record&)>& visit);
+                              const std::function<void(const Record&)>& visit,
+                              const std::vector<std::string>& ownFields = {});
 
 // The header line, and one record's line, as WriteTableText writes them.
 void WriteTableHeader(const Table& table, TableFileFormat format, std::string& out);

@@ -5,7 +5,7 @@
 namespace quillux::engine {
 
 bool Table::Passes(const Record& record) const {
-    return !(filtered_ && filter_) || filter_(*this, record);
+    return !(filtered_ && filter_) || (held_ && record.id_ == *held_) || filter_(*this, record);
 }
 
 void Table::SetFilter(FilterPredicate predicate) {

@@ -138,7 +138,7 @@ void Table::RebuildVisible() {
         Record* record = records_[i].get();
         record->index_ = i;
         record->row_ = -1;
-        if (filtering && !filter_(*this, *record)) continue;
+        if (filtering && !Passes(*record)) continue;
         record->row_ = static_cast<int>(visible_.size());
         if (current_ && record->id_ == *current_) currentRow_ = record->row_;
         visible_.push_back(record);

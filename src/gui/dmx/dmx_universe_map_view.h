@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QColor>
+#include <QRectF>
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "engine/dmx/dmx_universe_map.h"
@@ -10,15 +13,48 @@ class QPainter;
 
 namespace quillux::gui {
 
-// The DMX list drawn as universes: one grid of 32 × 16 addresses per port in use, each
-// fixture's footprint filled and labelled with its ID, free addresses white, and footprints in
-// conflict (sharing an address, running past 512) in red. Only the ports in view are painted.
-// A click on a footprint reports its row.
+// The sizes one port block is drawn with, in the unit of the surface (pixels on screen,
+// points on paper).
+struct DmxMapMetrics {
+    double width = 0;  // of the whole block: row labels and 32 cells
+    double cellHeight = 0;
+    double titleHeight = 0;  // "Port n — ..."
+    double legendLineHeight = 0;
+    double labelHeight = 0;    // the column labels 1..32 over the cells
+    double rowLabelWidth = 0;  // the row labels 1, 33, 65 ... left of the cells
+    std::function<double(const QString&)> textWidth;
+
+    double CellWidth() const { return (width - rowLabelWidth) / engine::kDmxMapColumns; }
+};
+
+// One thing to draw, in the block's own coordinates.
+struct DmxMapPrimitive {
+    enum class Kind { Fill, Line, Text };
+    Kind kind = Kind::Fill;
+    QRectF box;  // a line runs from box.topLeft() to box.bottomRight()
+    QColor colour;
+    QString text;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool bold = false;
+};
+
+struct DmxPortDrawing {
+    std::vector<DmxMapPrimitive> items;
+    double height = 0;
+    double gridTop = 0;  // top of the first row of cells
+};
+
+// The DMX list drawn as universes: one block per port in use with its title, the legend of
+// its fixture types, the column labels 1..32 and the row labels 1, 33, 65 ..., and a grid of
+// 32 × 16 addresses in which each fixture's footprint is filled in its type's colour and
+// labelled with its ID. Free addresses are white; footprints in conflict (sharing an address,
+// running past 512) are red. Only the ports in view are painted. A click on a footprint
+// reports its row.
 class DmxUniverseMapView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kColumns = 32;
-    static constexpr int kRows = 16;
+    static constexpr int kColumns = engine::kDmxMapColumns;
+    static constexpr int kRows = engine::kDmxMapRows;
     static inline const QColor kConflictColour{235, 60, 60};
     static inline const QColor kOverlapColour{150, 0, 0};
 
@@ -27,17 +63,26 @@ public:
     void SetMap(engine::DmxUniverseMap map);
     const engine::DmxUniverseMap& Map() const { return map_; }
 
-    // Geometry of the drawing: a block per port, one under the other.
-    QSize CellSize() const { return cell_; }
-    int BlockHeight() const;
     // Where `address` (1..512) of the port drawn `portIndex`-th sits.
     QRect CellRect(int portIndex, int address) const;
+    // The block of the port drawn `portIndex`-th.
+    QRect BlockRect(int portIndex) const;
+    // The drawn blocks, one per port in use.
+    const std::vector<DmxPortDrawing>& Blocks() const { return blocks_; }
+    // Height the blocks of every port take.
+    int ContentHeight() const;
 
-    // Draws the blocks of ports [from, to) with their top-left corner at `origin`, cells of
-    // `cell` size; used by the window and by the printed map.
-    static void PaintPorts(QPainter& painter, const engine::DmxUniverseMap& map, int from, int to,
-                           QPoint origin, QSize cell, int titleHeight);
-    static QColor FootprintColour(const engine::DmxFootprint& footprint);
+    // The colour of a palette slot: soft colours that keep black labels readable, the first
+    // twelve fixed, the others spread round the colour wheel.
+    static QColor SlotColour(int slot);
+    static QColor FootprintColour(const engine::DmxUniverseMap& map,
+                                  const engine::DmxFootprint& footprint);
+    // The legend text of a fixture type with its number of fixtures on the port.
+    static QString LegendText(const engine::DmxFixtureType& type, int fixtures);
+    // The block of the port drawn `portIndex`-th; used by the window and the printed map.
+    static DmxPortDrawing DrawPort(const engine::DmxUniverseMap& map, int portIndex,
+                                   const DmxMapMetrics& metrics);
+    static void Paint(QPainter& painter, const DmxPortDrawing& drawing, QPointF origin);
 
     QSize sizeHint() const override;
 
@@ -52,10 +97,12 @@ protected:
 private:
     // The cells share the width the view is given; the height follows the ports drawn.
     void FitCells();
+    DmxMapMetrics Metrics() const;
 
     engine::DmxUniverseMap map_;
-    QSize cell_;
-    int titleHeight_;
+    std::vector<DmxPortDrawing> blocks_;
+    std::vector<int> blockTops_;
+    int contentHeight_ = 0;
 };
 
 }  // namespace quillux::gui

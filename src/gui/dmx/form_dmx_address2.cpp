@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -23,6 +24,7 @@
 #include "gui/dmx/dmx_number_box.h"
 #include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/lists/manufacturer_filter.h"
+#include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/drop_down_combo_box.h"
@@ -39,9 +41,11 @@ constexpr int kListColumns = 11;
 
 // Shows a value the program set without running the box's handler. A box keeps what the
 // user is typing when it already reads as that value. A port past 128 (the range check and
-// Auto Address do not stop there) is shown as it is.
-void ShowNumber(DmxNumberBox* box, int value, int designedMaximum) {
+// Auto Address do not stop there) and address 0 (Add Multiple may start there) are shown as
+// they are, not as the nearest bound.
+void ShowNumber(DmxNumberBox* box, int value, int designedMaximum, int designedMinimum = 1) {
     const QSignalBlocker quiet(box);
+    box->setMinimum(std::min(designedMinimum, value));
     box->setMaximum(std::max(designedMaximum, value));
     if (box->value() != value) box->setValue(value);
 }
@@ -85,6 +89,7 @@ void TFormDMXAddress2::ConnectEvents() {
         if (change.kind != engine::ChangeKind::CurrentMoved) MapTimer->start();
     });
     connect(MapTimer, &QTimer::timeout, this, &TFormDMXAddress2::RefreshUniverseMap);
+    connect(TabListMap, &QTabWidget::currentChanged, this, [this](int) { RefreshUniverseMap(); });
     connect(UniverseMap, &DmxUniverseMapView::FootprintClicked, this,
             &TFormDMXAddress2::UniverseMapClick);
 
@@ -113,6 +118,11 @@ void TFormDMXAddress2::ConnectEvents() {
     both(SpeedButtonSave, Save1, &TFormDMXAddress2::SpeedButtonSaveClick);
     both(SpeedButtonOpen, Open1, &TFormDMXAddress2::SpeedButtonOpenClick);
     both(nullptr, ExporttoCSV1, &TFormDMXAddress2::ExporttoCSV1Click);
+    both(nullptr, ImportRig1, &TFormDMXAddress2::ImportRig1Click);
+    both(nullptr, ExportRig1, &TFormDMXAddress2::ExportRig1Click);
+    ImportRig1->setEnabled(shell().Modules().CanImportRig());
+    connect(&shell().Modules(), &ModuleRegistry::ImportRigChanged, this,
+            [this] { ImportRig1->setEnabled(shell().Modules().CanImportRig()); });
     both(SpeedButtonPrint, Print1, &TFormDMXAddress2::SpeedButtonPrintClick);
     both(SpeedButtonPrintPreview, PrintPreview1, &TFormDMXAddress2::SpeedButtonPrintClick);
     connect(Exit1, &QAction::triggered, this, [this] { close(); });
@@ -324,6 +334,10 @@ void TFormDMXAddress2::RefreshUniverseMap() {
                                   ? QStringLiteral("Universe map (%1 conflicts)").arg(conflicts)
                                   : QStringLiteral("Universe map"));
     UniverseMap->SetMap(std::move(map));
+    // Under the List tab the scroll area hears nothing of the map's new height: it is told
+    // here, so the map never keeps the scroll range of a longer list.
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(ScrollUniverseMap, &request);
 }
 
 void TFormDMXAddress2::UniverseMapClick(quint64 record) {
@@ -438,6 +452,7 @@ void TFormDMXAddress2::SpeedButtonClearListClick() {
         EditReportName->clear();
     }
     list_.SetTableModified(false);
+    SetListHeldByNoFile(false);
     ListChanged();
 }
 

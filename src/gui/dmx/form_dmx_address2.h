@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/dmx/dmx_address_list.h"
+#include "engine/rig/rig_lists.h"
 #include "gui/dmx/form_dmx_auto_address.h"
 #include "gui/shell/module_window.h"
 
@@ -12,6 +13,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QSplitter;
 class QTabWidget;
@@ -69,6 +71,15 @@ public:
     void SpeedButtonOpenClick();
     void ExporttoCSV1Click();
     void SpeedButtonPrintClick();
+    // "Import Rig (MVR)..." (the program's rig import) and "Export Rig (MVR)...".
+    void ImportRig1Click();
+    void ExportRig1Click();
+    // Fills the list from the fixtures of `rig` on the ticked `layers`, as "Open" fills it
+    // from a file: a list with rows is cleared first when the user says so, otherwise the rig
+    // is appended. The list is left modified. The rows stay linked to their fixtures in
+    // `path`, so "Export Rig (MVR)..." writes their patch back into that rig.
+    void ImportRig(const engine::MvrRig& rig, const engine::RigLayerSelection& layers,
+                   const QString& path);
     // Shows the current entry again.
     void UpdateEditFields();
     // Enables and disables the commands after the selection (the 100 ms timer runs it).
@@ -152,6 +163,7 @@ private:
     QTimer* TimerEnable = nullptr;
     QTabWidget* TabListMap = nullptr;
     DmxUniverseMapView* UniverseMap = nullptr;
+    QScrollArea* ScrollUniverseMap = nullptr;
     QLabel* LabelConflicts = nullptr;
     QTimer* MapTimer = nullptr;
 
@@ -178,6 +190,13 @@ private:
     QAction* AutoAddressPopup1 = nullptr;
     QAction* SelectAllPopup1 = nullptr;
     QAction* DeSelectAllPopup1 = nullptr;
+
+    QAction* ImportRig1 = nullptr;
+    QAction* ExportRig1 = nullptr;
+
+    // The rig the list's rows came from in this window, and which row is which fixture.
+    QString rigPath_;
+    std::vector<engine::DmxRigLink> rigLinks_;
 
     int progressShown_ = -1;
     engine::Table::ListenerId listListener_ = 0;

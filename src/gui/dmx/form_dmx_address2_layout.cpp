@@ -89,7 +89,9 @@ void TFormDMXAddress2::BuildWindow() {
                              QStringLiteral("Dip-Switch Offset"));
     fixtures->setReadOnly(true);
     DMXGridFixture->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DMXGridFixture->setSelectionMode(QAbstractItemView::NoSelection);
+    // The highlighted row is the fixture last picked.
+    DMXGridFixture->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DMXGridFixture->setSelectionMode(QAbstractItemView::SingleSelection);
     DMXGridFixture->verticalHeader()->hide();
     DMXGridFixture->setToolTip(
         QStringLiteral("Click on a fixture to set its value in the edit fields below"));
@@ -168,7 +170,7 @@ void TFormDMXAddress2::BuildWindow() {
     LabelConflicts = new QLabel(mapPage);
     LabelConflicts->setObjectName(QStringLiteral("LabelConflicts"));
     mapLayout->addWidget(LabelConflicts);
-    auto* scroll = new QScrollArea(mapPage);
+    auto* scroll = ScrollUniverseMap = new QScrollArea(mapPage);
     scroll->setObjectName(QStringLiteral("ScrollUniverseMap"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -383,6 +385,9 @@ void TFormDMXAddress2::BuildMenus() {
                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
     ExporttoCSV1 = AddCommand(file, "ExporttoCSV1", QStringLiteral("E&xport to CSV"),
                               QKeySequence(Qt::CTRL | Qt::Key_E));
+    file->addSeparator();
+    ImportRig1 = AddCommand(file, "ImportRig1", QStringLiteral("Import Rig (MVR)..."));
+    ExportRig1 = AddCommand(file, "ExportRig1", QStringLiteral("Export Rig (MVR)..."));
     file->addSeparator();
     Exit1 =
         AddCommand(file, "Exit1", QStringLiteral("&Exit"), QKeySequence(Qt::CTRL | Qt::Key_F12));

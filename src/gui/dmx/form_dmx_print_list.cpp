@@ -1,6 +1,5 @@
 #include "gui/dmx/form_dmx_print_list.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +8,7 @@
 #include "engine/table/table.h"
 #include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/report/report_preview.h"
+#include "gui/report/report_text_metrics.h"
 
 namespace quillux::gui {
 
@@ -100,59 +100,73 @@ TFormDMXPrintList::TFormDMXPrintList(const engine::TQxSetupData& setup, const en
 }
 
 void TFormDMXPrintList::AddUniverseMapPage(const engine::DmxUniverseMap& map) {
-    // A summary band as tall as the room of a page goes to a page of its own.
-    constexpr double kFooterPoints = 4 + kCommonFooterLinePoints;
-    const double room =
-        report_.BodyRect().height() - kHeaderPoints - kColumnHeaderPoints - kFooterPoints - 2;
+    // Two ports to a page, one over the other, the cells as tall as the page allows.
+    constexpr int kPortsPerPage = 2;
+    constexpr double kHeadingPoints = 18;
+    constexpr double kPortGapPoints = 10;
+    constexpr double kTallestCellPoints = 14;
+    const double room = report_.ClosingPageRoom() - 2;
     const double width = report_.BodyWidth();
-    ReportBand& summary = report_.SetBand(ReportBandKind::Summary, room);
-    ReportFont titleFont;
-    titleFont.pointSize = 11;
-    titleFont.bold = true;
-    const QString title =
+    ReportFont mapFont;
+    mapFont.pointSize = 7.5;
+    ReportFont boldFont = mapFont;
+    boldFont.bold = true;
+    DmxMapMetrics metrics;
+    metrics.width = width;
+    metrics.titleHeight = 14;
+    metrics.legendLineHeight = 11;
+    metrics.labelHeight = 10;
+    metrics.rowLabelWidth =
+        ReportTextMetrics::Measure(mapFont, 1000, Qt::AlignLeft, QStringLiteral("0000")).width() +
+        6;
+    metrics.textWidth = [mapFont](const QString& text) {
+        return ReportTextMetrics::Measure(mapFont, 10000, Qt::AlignLeft, text).width();
+    };
+    ReportFont headingFont;
+    headingFont.pointSize = 11;
+    headingFont.bold = true;
+    const QString heading =
         map.conflicts > 0
             ? QStringLiteral("Universe map: %1 fixture(s) in conflict").arg(map.conflicts)
             : QStringLiteral("Universe map: no conflict");
-    summary.AddText(QRectF(0, 0, width, 16), title, titleFont, Qt::AlignLeft | Qt::AlignVCenter);
 
-    // The port blocks in as many columns as make them largest, drawn at 200 dots per inch.
-    const QSize cell(24, 14);
-    constexpr int kTitle = 18;
-    const QSize block(DmxUniverseMapView::kColumns * cell.width() + 8,
-                      kTitle + DmxUniverseMapView::kRows * cell.height() + 8);
-    const double pictureHeight = room - 20;
     const int ports = static_cast<int>(map.ports.size());
-    int bestColumns = 1;
-    double bestScale = 0;
-    for (int columns = 1; columns <= ports; ++columns) {
-        const int rows = (ports + columns - 1) / columns;
-        const double scale =
-            std::min(width / (columns * block.width()), pictureHeight / (rows * block.height()));
-        if (scale > bestScale) {
-            bestScale = scale;
-            bestColumns = columns;
+    for (int from = 0; from < ports; from += kPortsPerPage) {
+        const int to = std::min(ports, from + kPortsPerPage);
+        // The cell height that lets the page's ports fit, legends included.
+        double fixed = kHeadingPoints + (to - from - 1) * kPortGapPoints;
+        for (int index = from; index < to; ++index) {
+            metrics.cellHeight = 0;
+            fixed += DmxUniverseMapView::DrawPort(map, index, metrics).height;
+        }
+        metrics.cellHeight = std::clamp(
+            (room - fixed) / (kPortsPerPage * DmxUniverseMapView::kRows), 4.0, kTallestCellPoints);
+        ReportBand& page = report_.AddClosingPage(room);
+        page.AddText(QRectF(0, 0, width, kHeadingPoints - 2), heading, headingFont,
+                     Qt::AlignLeft | Qt::AlignVCenter);
+        double y = kHeadingPoints;
+        for (int index = from; index < to; ++index) {
+            const DmxPortDrawing drawing = DmxUniverseMapView::DrawPort(map, index, metrics);
+            for (const DmxMapPrimitive& item : drawing.items) {
+                const QRectF box = item.box.translated(0, y);
+                switch (item.kind) {
+                    case DmxMapPrimitive::Kind::Fill:
+                        page.AddRectangle(box, 0.0, item.colour, item.colour);
+                        break;
+                    case DmxMapPrimitive::Kind::Line:
+                        page.AddLine(box.topLeft(), box.bottomRight(), 0.4, item.colour);
+                        break;
+                    case DmxMapPrimitive::Kind::Text: {
+                        ReportFont font = item.bold ? boldFont : mapFont;
+                        font.colour = item.colour;
+                        page.AddText(box, item.text, font, item.alignment);
+                        break;
+                    }
+                }
+            }
+            y += drawing.height + kPortGapPoints;
         }
     }
-    const int rows = (ports + bestColumns - 1) / bestColumns;
-    constexpr double kDotsPerPoint = 200.0 / 72.0;
-    const double drawn = bestScale * kDotsPerPoint;
-    QImage picture(std::max(1, static_cast<int>(std::ceil(bestColumns * block.width() * drawn))),
-                   std::max(1, static_cast<int>(std::ceil(rows * block.height() * drawn))),
-                   QImage::Format_RGB32);
-    picture.fill(Qt::white);
-    {
-        QPainter painter(&picture);
-        painter.scale(drawn, drawn);
-        QFont font(QStringLiteral("Arial"));
-        font.setPixelSize(10);
-        painter.setFont(font);
-        for (int index = 0; index < ports; ++index) {
-            const QPoint origin((index % bestColumns) * block.width(),
-                                (index / bestColumns) * block.height());
-            DmxUniverseMapView::PaintPorts(painter, map, index, index + 1, origin, cell, kTitle);
-        }
-    }
-    summary.AddPicture(QRectF(0, 20, width, pictureHeight), picture);
 }
 
 void TFormDMXPrintList::Preview(QWidget* caller) { ReportPreview::ShowReport(report_, caller); }

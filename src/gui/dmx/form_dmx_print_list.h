@@ -26,7 +26,7 @@ public:
     static constexpr double kMarginMillimetres = 10.0;
 
     // `readDescription` gives the window's description field as each page starts. With a
-    // `map` of at least one port, its universes follow the list on a page of their own.
+    // `map` of at least one port, its universes follow the list, two ports to a page.
     TFormDMXPrintList(const engine::TQxSetupData& setup, const engine::Table& list,
                       std::function<QString()> readDescription,
                       const engine::DmxUniverseMap* map = nullptr);

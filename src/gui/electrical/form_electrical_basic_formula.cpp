@@ -13,6 +13,7 @@
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
+#include "gui/widgets/resource_file.h"
 
 namespace quillux::gui {
 
@@ -37,8 +38,7 @@ void TFormElectricalBasicFormula::SaveSetup() { ElectricalBasicLawSaveSetup(); }
 
 void TFormElectricalBasicFormula::LoadFormulaWheel() {
     const QString path = shell().State().ResourcePath(QString::fromLatin1(kPictureFile));
-    QImage image;
-    if (QFileInfo::exists(path)) image.load(path);
+    QImage image = LoadResourcePicture(path);
     if (image.isNull()) {
         Image1->clear();
         return;

@@ -8,6 +8,7 @@
 
 #include "engine/setup/setup_data.h"
 #include "gui/report/report_preview.h"
+#include "gui/widgets/resource_file.h"
 
 namespace quillux::gui {
 
@@ -69,7 +70,7 @@ TFormElectricalBasicFormulaPrint::TFormElectricalBasicFormulaPrint(
 
 void TFormElectricalBasicFormulaPrint::QuickRepStartPage() {
     const QString picturePath = installDir_ + QStringLiteral("Resources/ohmlaw.bmp");
-    formulaWheel_ = QFileInfo::exists(picturePath) ? QImage(picturePath) : QImage();
+    formulaWheel_ = LoadResourcePicture(picturePath);
     formulaList_ = readBoxes_ ? FormulaList(readBoxes_()) : QString();
 }
 

@@ -24,6 +24,7 @@
 #include "gui/electrical/form_electrical_load_list_print.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
 #include "gui/lists/manufacturer_filter.h"
+#include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
@@ -128,6 +129,10 @@ void TFormElectricalLoadList::ConnectEvents() {
     connect(ElecL_Save, &QToolButton::clicked, this, [this] { ElecL_SaveClick(); });
     connect(Save1, &QAction::triggered, this, [this] { ElecL_SaveClick(); });
     connect(Export1, &QAction::triggered, this, &TFormElectricalLoadList::Export1Click);
+    connect(ImportRig1, &QAction::triggered, this, &TFormElectricalLoadList::ImportRig1Click);
+    ImportRig1->setEnabled(shell().Modules().CanImportRig());
+    connect(&shell().Modules(), &ModuleRegistry::ImportRigChanged, this,
+            [this] { ImportRig1->setEnabled(shell().Modules().CanImportRig()); });
     for (QToolButton* button : {ElecL_Print, ElecL_PrintPreview})
         connect(button, &QToolButton::clicked, this, &TFormElectricalLoadList::ElecL_PrintClick);
     for (QAction* command : {Print1, PrintPreview1})
@@ -222,13 +227,30 @@ bool TFormElectricalLoadList::EditFieldHasFocus() const {
 }
 
 void TFormElectricalLoadList::FillEditFields() {
-    if (running_ || EditFieldHasFocus()) return;
+    if (running_) return;
     const engine::Table& table = list_.TableElecL();
-    if (table.CurrentRow() < 0) return;
+    if (table.CurrentRow() < 0) {
+        // No row left (cleared, or the last one deleted): the fields show no device, so
+        // nothing looks like a row that could still be edited.
+        EditDeviceName->clear();
+        for (DecimalEdit* box : {EditWatt, EditVolt, EditPowerFactor}) box->clearValue();
+        for (QLineEdit* box :
+             std::initializer_list<QLineEdit*>{EditDeviceName, EditWatt, EditVolt, EditPowerFactor})
+            box->setModified(false);
+        ComboBoxUsedPhase->setCurrentIndex(-1);
+        return;
+    }
+    if (EditFieldHasFocus()) return;
     EditDeviceName->setText(QString::fromStdString(table.AsString("Device Name")));
     EditWatt->setValue(table.AsFloat("Watts"));
     EditVolt->setValue(table.AsFloat("Voltage"));
     EditPowerFactor->setValue(table.AsFloat("Power Factor"));
+    ShowUsedPhaseOfCurrentRow();
+}
+
+void TFormElectricalLoadList::ShowUsedPhaseOfCurrentRow() {
+    const engine::Table& table = list_.TableElecL();
+    if (table.CurrentRow() < 0) return;
     ComboBoxUsedPhase->setCurrentIndex(
         ComboBoxUsedPhase->findText(QString::fromStdString(table.AsString("UsedPhase"))));
 }
@@ -258,6 +280,9 @@ void TFormElectricalLoadList::ComboBoxVoltSelect(int index) {
     const double volts = index < 0 ? 1.0 : ComboBoxVolt->itemText(index).toDouble();
     EditVolt->setValue(volts);
     RunOnSelection([&](const auto& ids) { return list_.WriteVoltage(volts, ids); });
+    // The voltage decides the phases the device can use: the "Used Phase" box shows the
+    // row's phase at once, not when the focus leaves the drop-down.
+    ShowUsedPhaseOfCurrentRow();
 }
 
 void TFormElectricalLoadList::ComboBoxUsedPhaseSelect(int index) {
@@ -367,8 +392,10 @@ void TFormElectricalLoadList::ElecL_ClearListClick() {
         engine::MessageButtons::OkCancel);
     if (answer != engine::MessageAnswer::Ok) return;
     list_.ClearList();
+    SetListHeldByNoFile(false);
     EditReportDescription->clear();
     TotalRow->Clear();
+    FillEditFields();
     ListChanged();
 }
 

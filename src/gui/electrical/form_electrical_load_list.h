@@ -7,6 +7,7 @@
 
 #include "engine/common/messenger.h"
 #include "engine/electrical/load_list.h"
+#include "engine/rig/mvr_rig.h"
 #include "gui/shell/module_window.h"
 
 class QAction;
@@ -80,6 +81,12 @@ public:
     // True when the list was written.
     bool ElecL_SaveClick();
     void Export1Click();
+    // "Import Rig (MVR)...": the program's rig import.
+    void ImportRig1Click();
+    // Fills the list from the fixtures of `rig` on the ticked `layers`, as "Open" fills it
+    // from a file: a list with rows is cleared first when the user says so, otherwise the rig
+    // is appended. The list is left modified.
+    void ImportRig(const engine::MvrRig& rig, const engine::RigLayerSelection& layers);
 
     void ElectricalLoadListLoadSetup();
     void ElectricalLoadListSaveSetup();
@@ -118,6 +125,7 @@ private:
     // Reads a list file into the list and shows it; false when it did not load whole.
     bool ShowOpenedList(const QString& path);
     void FillEditFields();
+    void ShowUsedPhaseOfCurrentRow();
     bool EditFieldHasFocus() const;
 
     // Runs a command on the selected rows and keeps the selection and the current row.
@@ -183,6 +191,7 @@ private:
     QProgressBar* ProgressBar1 = nullptr;
 
     QAction* Open1 = nullptr;
+    QAction* ImportRig1 = nullptr;
     QAction* Save1 = nullptr;
     QAction* Export1 = nullptr;
     QAction* PrintPreview1 = nullptr;

@@ -13,13 +13,16 @@
 
 #include "engine/number/format_float_value.h"
 #include "engine/refdata/reference_tables.h"
+#include "engine/rig/rig_lists.h"
 #include "engine/setup/setup_data.h"
 #include "engine/table/table_file.h"
 #include "gui/electrical/form_electrical_load_list.h"
 #include "gui/electrical/form_electrical_load_list_total_row.h"
 #include "gui/lists/manufacturer_filter.h"
+#include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/integer_spin_box.h"
+#include "gui/widgets/resource_file.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -63,8 +66,29 @@ void TFormElectricalLoadList::ElecL_OpenClick() {
                                                            engine::MessageButtons::YesNo);
         if (answer == engine::MessageAnswer::Yes) list_.ClearList();
     }
-    ShowOpenedList(*path);
+    const bool kept = !list_.TableElecL().IsEmpty();
+    const bool opened = ShowOpenedList(*path);
+    // A file appended to kept rows makes a list no file holds: its recovery copy stays.
+    SetListHeldByNoFile(kept && (opened || ListHeldByNoFile()));
     shell().State().FileDir = FolderOf(*path);
+    ListChanged();
+}
+
+void TFormElectricalLoadList::ImportRig1Click() { shell().Modules().ImportRig(this); }
+
+void TFormElectricalLoadList::ImportRig(const engine::MvrRig& rig,
+                                        const engine::RigLayerSelection& layers) {
+    if (!list_.TableElecL().IsEmpty()) {
+        const auto answer = UserDialogs::Current().Confirm("Do you want to clear the current list?",
+                                                           engine::MessageButtons::YesNo);
+        if (answer == engine::MessageAnswer::Yes) list_.ClearList();
+    }
+    running_ = true;
+    engine::FillLoadList(list_, rig, layers);
+    running_ = false;
+    list_.SetTableModified(true);
+    ShowTotals();
+    FillEditFields();
     ListChanged();
 }
 
@@ -97,6 +121,7 @@ bool TFormElectricalLoadList::ElecL_SaveClick() {
     const std::optional<QString> path = UserDialogs::Current().SaveFile(request);
     if (!path) return false;
     if (!list_.SaveListFile(path->toStdString())) return false;
+    SetListHeldByNoFile(false);
     shell().State().FileDir = FolderOf(*path);
     ListChanged();
     return true;
@@ -128,7 +153,7 @@ bool TFormElectricalLoadList::QueryClose(bool mayAsk) {
 // --- unsaved-list recovery ------------------------------------------------------------
 
 bool TFormElectricalLoadList::ListModified() const {
-    return list_.TableModified() && !list_.TableElecL().IsEmpty();
+    return (list_.TableModified() || ListHeldByNoFile()) && !list_.TableElecL().IsEmpty();
 }
 
 QString TFormElectricalLoadList::ListFileExtension() const {
@@ -178,9 +203,9 @@ void TFormElectricalLoadList::LoadButtonPictures() {
     };
     for (const auto& [button, file] : pictures) {
         const QString path = shell().State().ResourcePath(QString::fromLatin1(file));
-        QPixmap picture;
         // A missing or unreadable picture leaves the button without one.
-        if (!QFile::exists(path) || !picture.load(path)) continue;
+        const QPixmap picture = QPixmap::fromImage(LoadResourcePicture(path));
+        if (picture.isNull()) continue;
         button->setIcon(QIcon(picture));
     }
 }

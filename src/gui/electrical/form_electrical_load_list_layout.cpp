@@ -377,6 +377,7 @@ void TFormElectricalLoadList::BuildMenus() {
     Save1 = AddCommand(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     Export1 =
         AddCommand(file, "Export1", QStringLiteral("E&xport"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    ImportRig1 = AddCommand(file, "ImportRig1", QStringLiteral("Import Rig (MVR)..."));
     file->addSeparator();
     PrintPreview1 = AddCommand(file, "PrintPreview1", QStringLiteral("Print Pre&view"),
                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));

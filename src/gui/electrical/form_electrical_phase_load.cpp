@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <cmath>
 
@@ -92,8 +93,10 @@ TFormElectricalPhaseLoad::TFormElectricalPhaseLoad(Shell& shell, QWidget* parent
 
 void TFormElectricalPhaseLoad::ConnectEvents() {
     // "Single Phase": every input recomputes on any change of its text.
-    connect(EditVoltagePhasePhase1, &QComboBox::editTextChanged, this,
-            &TFormElectricalPhaseLoad::EditVoltagePhasePhase1Change);
+    connect(EditVoltagePhasePhase1, &QComboBox::editTextChanged, this, [this] {
+        KeepTypedMaxAmps(EditVoltagePhasePhase1, EditMaxAmpsPhase1, typedMaxAmps1_);
+        EditVoltagePhasePhase1Change();
+    });
     for (DecimalEdit* box : {EditMaxAmpsPhase1, EditLoadKVA_XN1, EditLoadKVA_YN1, EditLoadKVA_XY1,
                              EditWattsPerDevice1}) {
         connect(box, &QLineEdit::textChanged, this,
@@ -107,8 +110,10 @@ void TFormElectricalPhaseLoad::ConnectEvents() {
     // "Three Phase": the supply and the adder on any change, the max amps and the loads when a
     // key is released in them (see eventFilter), so the program's own writes into the loads
     // do not recompute.
-    connect(EditVoltagePhasePhase, &QComboBox::editTextChanged, this,
-            &TFormElectricalPhaseLoad::EditVoltagePhasePhaseChange);
+    connect(EditVoltagePhasePhase, &QComboBox::editTextChanged, this, [this] {
+        KeepTypedMaxAmps(EditVoltagePhasePhase, EditMaxAmpsPhase, typedMaxAmps_);
+        EditVoltagePhasePhaseChange();
+    });
     for (DecimalEdit* box : {EditMaxAmpsPhase, EditWattsPerDevice}) {
         connect(box, &QLineEdit::textChanged, this,
                 &TFormElectricalPhaseLoad::EditVoltagePhasePhaseChange);
@@ -121,6 +126,8 @@ void TFormElectricalPhaseLoad::ConnectEvents() {
                              EditLoadKVA_XN, EditLoadKVA_YN, EditLoadKVA_ZN}) {
         box->installEventFilter(this);
     }
+    EditVoltagePhasePhase->installEventFilter(this);
+    EditVoltagePhasePhase1->installEventFilter(this);
     // A load changed by the user without a key (pasted or dropped with the mouse, undone from
     // the context menu) recomputes too: its results would otherwise show the old load.
     for (DecimalEdit* box : {EditLoadKVA_XY, EditLoadKVA_YZ, EditLoadKVA_ZX, EditLoadKVA_XN,
@@ -145,6 +152,12 @@ void TFormElectricalPhaseLoad::ConnectEvents() {
 }
 
 bool TFormElectricalPhaseLoad::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == EditVoltagePhasePhase || watched == EditVoltagePhasePhase1) {
+        // A typing run of the voltage ends with the focus leaving the list.
+        if (event->type() == QEvent::FocusOut)
+            (watched == EditVoltagePhasePhase ? typedMaxAmps_ : typedMaxAmps1_).reset();
+        return ModuleWindow::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyRelease) EditMaxAmpsPhaseKeyUp();
     return ModuleWindow::eventFilter(watched, event);
 }
@@ -242,6 +255,23 @@ void TFormElectricalPhaseLoad::EditVoltagePhasePhaseChange() {
 }
 
 void TFormElectricalPhaseLoad::EditMaxAmpsPhaseKeyUp() { EditVoltagePhasePhaseChange(); }
+
+void TFormElectricalPhaseLoad::KeepTypedMaxAmps(QComboBox* voltage, DecimalEdit* maxAmps,
+                                                std::optional<double>& rating) {
+    const bool typing =
+        voltage->hasFocus() || (voltage->lineEdit() != nullptr && voltage->lineEdit()->hasFocus());
+    if (!typing) {
+        rating.reset();
+        return;
+    }
+    if (!rating) {
+        rating = maxAmps->value();
+        return;
+    }
+    // Written quietly: the recompute that follows reads it.
+    const QSignalBlocker quiet(maxAmps);
+    maxAmps->setValue(*rating);
+}
 
 void TFormElectricalPhaseLoad::EditMaxAvailableKVA1Change() {
     const double amps = engine::MaxAmpsFromKvaSingle(

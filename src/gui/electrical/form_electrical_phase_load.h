@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "engine/electrical/phase_load.h"
 #include "gui/shell/module_window.h"
@@ -84,6 +85,11 @@ private:
     void EditVoltagePhasePhase1Change();
     void EditVoltagePhasePhaseChange();
     void EditMaxAmpsPhaseKeyUp();
+    // While the user types a voltage, every keystroke starts again from the max amps the box
+    // held when the typing began: the amps are the supply's rating, and the half-typed
+    // voltages ("2", "24") must not drag them through the rounded kVA box. Typing a voltage
+    // then ends where choosing it from the list does.
+    void KeepTypedMaxAmps(QComboBox* voltage, DecimalEdit* maxAmps, std::optional<double>& rating);
     // The available kVA drives the max amps.
     void EditMaxAvailableKVA1Change();
     void EditMaxAvailableKVAChange();
@@ -172,6 +178,10 @@ private:
     // How deep the amps↔kVA chain has run into itself; it ends in two or three writes, the
     // bound only guards against a rounding that would never settle.
     int chainDepth_ = 0;
+    // The max amps when the user began typing in the voltage list (KeepTypedMaxAmps); none
+    // while the list does not have the focus.
+    std::optional<double> typedMaxAmps_;
+    std::optional<double> typedMaxAmps1_;
 };
 
 }  // namespace quillux::gui

@@ -7,6 +7,7 @@
 #include "engine/setup/setup_data.h"
 #include "gui/report/report_preview.h"
 #include "gui/report/report_text_metrics.h"
+#include "gui/widgets/resource_file.h"
 
 namespace quillux::gui {
 
@@ -169,9 +170,9 @@ TFormElectricalPhaseLoadPrint::ColumnRows(const BoxReader& readBox) {
 }
 
 QString TFormElectricalPhaseLoadPrint::ResourceText(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = file.readAll();
+    bool ok = false;
+    const QByteArray bytes = ReadResourceFile(path, &ok);
+    if (!ok) return {};
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8(bytes);
     if (utf8.hasError()) text = QString::fromLatin1(bytes);

@@ -15,6 +15,7 @@
 #include "gui/refdata/form_fixture_database.h"
 #include "gui/refdata/form_manufacturer_database.h"
 #include "gui/refdata/form_roadcase_database.h"
+#include "gui/modules/rig_import.h"
 #include "gui/shell/module_registry.h"
 
 namespace quillux::gui {
@@ -50,6 +51,8 @@ void RegisterModules(ModuleRegistry& registry) {
                       [](Shell& shell) { return new TFormFixtureDatabase(shell); });
     registry.Register(ModuleId::RoadCaseDatabase,
                       [](Shell& shell) { return new TFormRoadcaseDatabase(shell); });
+    // The rig import fills the DMX, load and weight list windows above.
+    registry.SetImportRig(ImportRig);
 }
 
 }  // namespace quillux::gui

@@ -22,6 +22,7 @@
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
 #include "gui/widgets/drop_down_combo_box.h"
+#include "gui/widgets/resource_file.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -213,8 +214,8 @@ void TFormPhotometric::FormActivate() {
 bool TFormPhotometric::FirstActivation() {
     if (!firstActivationPending_) return true;
     const QString path = shell().State().ResourcePath(QString::fromLatin1(kDrawingFile));
-    QImage drawing;
-    if (!QFileInfo::exists(path) || !drawing.load(path)) {
+    const QImage drawing = LoadResourcePicture(path);
+    if (drawing.isNull()) {
         // Not the window's to handle: the general error report shows it, and everything below
         // is tried again at the next activation.
         UserDialogs::Current().Error(

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTabBar>
 
 #include "engine/refdata/reference_tables.h"
@@ -52,6 +53,7 @@ TFormFixtureDatabase::TFormFixtureDatabase(Shell& shell, QWidget* parent)
                                      : QString::fromStdString(engine::DisplayText(
                                            *field, *value, DecimalSeparator::CurrentUtf8())));
     });
+    filterNoticeLink_ = std::make_unique<FieldLink>([this] { ShowFilterNotice(); });
     ConnectEvents();
     // Until the first activation: the merged table, read-only.
     BindFields(&TableOfTab(tab_));
@@ -61,6 +63,48 @@ TFormFixtureDatabase::TFormFixtureDatabase(Shell& shell, QWidget* parent)
 TFormFixtureDatabase::~TFormFixtureDatabase() {
     // The label's link reports to the label: it goes first.
     weightLbsLink_.reset();
+    filterNoticeLink_.reset();
+}
+
+void TFormFixtureDatabase::SetNotice(const QString& text) {
+    if (text.isEmpty() && statusBar_ == nullptr) return;
+    if (statusBar_ == nullptr) {
+        // Made on the first notice, the window growing by its height so that nothing above
+        // it is squeezed.
+        statusBar_ = statusBar();
+        statusBar_->setObjectName(QStringLiteral("StatusBarFilterNotice"));
+        resize(width(), height() + statusBar_->sizeHint().height());
+    }
+    if (text.isEmpty())
+        statusBar_->clearMessage();
+    else
+        statusBar_->showMessage(text);
+}
+
+void TFormFixtureDatabase::ShowFilterNotice() {
+    const engine::Table* table = filterNoticeLink_ ? filterNoticeLink_->Table() : nullptr;
+    if (table == nullptr) return;
+    const QString filter = QString::fromStdString(shell().Tables().FilterManufacturer());
+    if (table->HeldAgainstFilter() && table->CurrentId() == table->HeldId()) {
+        noticeHeld_ = table->HeldId();
+        noticeHeldName_ = QString::fromStdString(table->AsString("FixtureName"));
+        SetNotice(QStringLiteral("\"%1\" does not match the manufacturer filter \"%2\": it stays "
+                                 "in view until you leave it.")
+                      .arg(noticeHeldName_, filter));
+        return;
+    }
+    if (!noticeHeld_ || table->HeldId() == noticeHeld_) return;
+    const engine::RecordId left = *noticeHeld_;
+    noticeHeld_.reset();
+    bool kept = false;
+    for (const engine::Record* record : table->AllRecords()) kept = kept || record->Id() == left;
+    if (kept && table->RowOfId(left) < 0) {
+        SetNotice(QStringLiteral("\"%1\" is hidden by the manufacturer filter \"%2\": untick "
+                                 "\"Manufacturer Filtering\" to see it.")
+                      .arg(noticeHeldName_, filter));
+    } else {
+        SetNotice({});
+    }
 }
 
 engine::Table& TFormFixtureDatabase::TableOfTab(int tab) const {
@@ -133,6 +177,8 @@ void TFormFixtureDatabase::BindFields(engine::Table* table) {
     DBLookupComboBoxManufacturer->Bind(table, "Manufacturer");
     DBLampTypeComboBox1->Bind(table, "LampType");
     weightLbsLink_->Bind(table, "WeightLbs");
+    noticeHeld_.reset();
+    filterNoticeLink_->Bind(table, "FixtureName");
     DBNavigatorFull->SetTable(table);
     DBNavigatorShort->SetTable(table);
 }
@@ -192,10 +238,11 @@ void TFormFixtureDatabase::M_Add1Click() {
     CommitFields();
     if (Guard()) return;
     engine::Table& table = CurrentTable();
-    // Stored at once: the empty fixture shows in the grid, ready to be filled in.
+    // Stored at once: the empty fixture shows in the grid, ready to be filled in, and stays
+    // shown while it is filled in even when the manufacturer filter would hide it.
     if (!RunTableCommand(table, [&table] {
             table.Append();
-            table.Post();
+            table.PostHeld();
         }))
         return;
     if (!textBoxes_.isEmpty()) textBoxes_.first()->setFocus(Qt::OtherFocusReason);

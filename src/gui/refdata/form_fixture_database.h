@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <memory>
+#include <optional>
 
+#include "engine/table/table.h"
 #include "gui/shell/module_window.h"
 
 class QAction;
@@ -11,12 +13,9 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QPushButton;
+class QStatusBar;
 class QTabBar;
 class QVBoxLayout;
-
-namespace quillux::engine {
-class Table;
-}
 
 namespace quillux::gui {
 
@@ -94,9 +93,14 @@ private:
     void FillManufacturerNames(QComboBox* box);
     void ShowGridMenu(const QPoint& at);
     bool Guard();
+    // Tells the user, in the status bar, about a record kept in view against the manufacturer
+    // filter while it is filled in, and where it went once it was left (hidden by the filter).
+    void ShowFilterNotice();
+    void SetNotice(const QString& text);
 
     int tab_ = 2;
     bool frozen_ = false;
+    QStatusBar* statusBar_ = nullptr;  // made on the first filter notice
 
     QTabBar* TabControlFixture = nullptr;
     QVBoxLayout* gridLayout_ = nullptr;
@@ -121,6 +125,10 @@ private:
     DataBoundComboBox* ComboBoxManufacturerFilter = nullptr;
     QCheckBox* CheckBoxManufacturerFilter = nullptr;
     std::unique_ptr<FieldLink> weightLbsLink_;
+    // Follows every change of the tab's table for ShowFilterNotice.
+    std::unique_ptr<FieldLink> filterNoticeLink_;
+    std::optional<engine::RecordId> noticeHeld_;  // the held record the notice is about
+    QString noticeHeldName_;
 
     QAction* Save1 = nullptr;
     QAction* PrintDefaultDatabase1 = nullptr;

@@ -138,6 +138,17 @@ ReportBand* Report::Band(ReportBandKind kind) {
     return band ? &*band : nullptr;
 }
 
+ReportBand& Report::AddClosingPage(double heightPoints) {
+    return closingPages_.emplace_back(heightPoints);
+}
+
+double Report::ClosingPageRoom() {
+    double room = BodyRect().height();
+    if (const ReportBand* header = Band(ReportBandKind::PageHeader)) room -= header->Height();
+    if (const ReportBand* footer = Band(ReportBandKind::PageFooter)) room -= footer->Height();
+    return room;
+}
+
 void Report::AddPageStartHook(std::function<void(int)> hook) {
     pageStartHooks_.push_back(std::move(hook));
 }
@@ -228,7 +239,7 @@ ReportDocument Report::Layout() {
         place(evaluated, y, bottom);
         y += evaluated.height;
     };
-    auto startPage = [&]() {
+    auto startPage = [&](bool withColumnHeader) {
         ++context.pageNumber;
         for (const auto& hook : pageStartHooks_) hook(context.pageNumber);
         page = ReportPage();
@@ -245,7 +256,7 @@ ReportDocument Report::Layout() {
         const double afterPageHeader = y;
         if (context.pageNumber == 1) placeHeaderBand(ReportBandKind::Title);
         const double titleHeight = y - afterPageHeader;
-        placeHeaderBand(ReportBandKind::ColumnHeader);
+        if (withColumnHeader) placeHeaderBand(ReportBandKind::ColumnHeader);
         continuationTop = y - titleHeight;
         context.recordIndex = recordIndex;
     };
@@ -263,7 +274,7 @@ ReportDocument Report::Layout() {
         const bool moreRoomNext = y > continuationTop + kFitTolerancePoints;
         if (!fits && (pageHasDetail || moreRoomNext)) {
             endPage();
-            startPage();
+            startPage(true);
             evaluated = EvaluateBand(band, context);
         }
         place(evaluated, y, bottom);
@@ -272,7 +283,7 @@ ReportDocument Report::Layout() {
     };
 
     context.pageNumber = 0;
-    startPage();
+    startPage(true);
     if (const ReportBand* detail = Band(ReportBandKind::Detail)) {
         if (source_ == nullptr) {
             context.runningNumber = 1;
@@ -288,6 +299,11 @@ ReportDocument Report::Layout() {
     }
     context.recordIndex = -1;
     if (const ReportBand* summary = Band(ReportBandKind::Summary)) placeBodyBand(*summary);
+    for (const ReportBand& closing : closingPages_) {
+        endPage();
+        startPage(false);
+        placeBodyBand(closing);
+    }
     endPage();
     return document;
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QMarginsF>
 #include <QString>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -76,6 +77,12 @@ public:
     ReportBand& SetBand(ReportBandKind kind, double heightPoints);
     ReportBand* Band(ReportBandKind kind);
 
+    // A page of its own after the detail and summary bands: under the page header and over
+    // the page footer, without the column header (for what is not a list of records). The
+    // band has ClosingPageRoom() points of height at most.
+    ReportBand& AddClosingPage(double heightPoints);
+    double ClosingPageRoom();
+
     // Without a source the detail band is printed once.
     void SetRecordSource(ReportRecordSource* source) { source_ = source; }
 
@@ -108,6 +115,7 @@ private:
     ReportOrientation orientation_;
     QMarginsF marginsPoints_;
     std::optional<ReportBand> bands_[6];
+    std::deque<ReportBand> closingPages_;
     ReportRecordSource* source_ = nullptr;
     std::vector<std::function<void(int)>> pageStartHooks_;
     QString producedBy_;

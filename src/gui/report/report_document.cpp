@@ -7,6 +7,41 @@
 
 namespace quillux::gui {
 
+namespace {
+
+// Where the words holding the first match of `text` sit in a text item, in page points; empty
+// when that cannot be told line by line (a text the painter wraps).
+QRectF MatchedWords(const ReportPageItem& item, const QRectF& inked, const QString& text) {
+    if (inked.isEmpty() || (item.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) != 0) return {};
+    const QStringList lines = item.text.split(u'\n');
+    for (int line = 0; line < lines.size(); ++line) {
+        const QString& shown = lines[line];
+        const int at = static_cast<int>(shown.indexOf(text, 0, Qt::CaseInsensitive));
+        if (at < 0) continue;
+        int from = at;
+        int to = at + static_cast<int>(text.size());
+        while (from > 0 && !shown.at(from - 1).isSpace()) --from;
+        while (to < shown.size() && !shown.at(to).isSpace()) ++to;
+        const int horizontal = item.flags & static_cast<int>(Qt::AlignHorizontal_Mask);
+        const QRectF placed = ReportTextMetrics::Measure(
+            item.font, QRectF(item.rect.left(), 0, item.rect.width(), 1.0e6),
+            horizontal | Qt::AlignTop, shown);
+        const auto wide = [&](const QString& part) {
+            return part.isEmpty()
+                       ? 0.0
+                       : ReportTextMetrics::Measure(item.font, 1.0e6, Qt::AlignLeft, part).width();
+        };
+        const double lineHeight = inked.height() / lines.size();
+        const double left = placed.left() + wide(shown.left(from));
+        return QRectF(left, inked.top() + line * lineHeight, wide(shown.mid(from, to - from)),
+                      lineHeight)
+            .intersected(item.rect);
+    }
+    return {};
+}
+
+}  // namespace
+
 std::vector<ReportSearchHit> ReportDocument::Find(const QString& text) const {
     std::vector<ReportSearchHit> hits;
     if (text.isEmpty()) return hits;
@@ -20,7 +55,10 @@ std::vector<ReportSearchHit> ReportDocument::Find(const QString& text) const {
                 const QRectF inked =
                     ReportTextMetrics::Measure(item.font, item.rect, item.flags, item.text)
                         .intersected(item.rect);
-                hits.push_back({page, index, inked.isEmpty() ? item.rect : inked, item.text});
+                const QRectF words = MatchedWords(item, inked, text);
+                hits.push_back({page, index,
+                                !words.isEmpty() ? words : (inked.isEmpty() ? item.rect : inked),
+                                item.text});
             }
         }
     }

@@ -85,6 +85,10 @@ private:
     void UpdateStatus();
     void SelectPageClick();
     void SearchClick();
+    // The folder "Save report" and "Load report" open in: the one last saved into.
+    static QString& LastReportFolder();
+    // Wide enough for the dialog's caption to show whole in its title bar.
+    static void KeepTitleWhole(QWidget& dialog);
     void PrinterSetupClick();
     void PrintClick();
     void SaveClick();

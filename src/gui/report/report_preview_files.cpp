@@ -38,12 +38,20 @@ void ReportPreview::SaveClick() {
     request.filter = QStringLiteral("PDF Document (*.pdf);;Quillux Report (*.%1)")
                          .arg(QString::fromLatin1(ReportFile::kExtension));
     request.defaultExtension = QStringLiteral("pdf");
-    request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.initialFolder = LastReportFolder();
     request.initialFileName = document_.title + QStringLiteral(".pdf");
     request.overwritePrompt = true;
-    if (const std::optional<QString> path = UserDialogs::Current().SaveFile(request)) {
-        SaveTo(*path);
+    QString chosenFilter;
+    std::optional<QString> path = UserDialogs::Current().SaveFileOfType(request, chosenFilter);
+    if (!path) return;
+    // The file type chosen decides the format and the extension: a name typed without (or
+    // with another) extension gets the chosen one, and SaveTo writes by extension.
+    const QString extension = UserDialogs::FilterExtension(chosenFilter);
+    if (!extension.isEmpty() &&
+        QFileInfo(*path).suffix().compare(extension, Qt::CaseInsensitive) != 0) {
+        *path += QLatin1Char('.') + extension;
     }
+    if (SaveTo(*path)) LastReportFolder() = QFileInfo(*path).absolutePath();
 }
 
 void ReportPreview::LoadClick() {
@@ -52,11 +60,17 @@ void ReportPreview::LoadClick() {
     request.filter =
         QStringLiteral("Quillux Report (*.%1)").arg(QString::fromLatin1(ReportFile::kExtension));
     request.defaultExtension = QString::fromLatin1(ReportFile::kExtension);
-    request.initialFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    request.initialFolder = LastReportFolder();
     request.overwritePrompt = false;
     if (const std::optional<QString> path = UserDialogs::Current().OpenFile(request)) {
         LoadFrom(*path);
     }
+}
+
+QString& ReportPreview::LastReportFolder() {
+    // For the run of the program: the documents folder until a report is saved.
+    static QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder;
 }
 
 }  // namespace quillux::gui

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "gui/report/print_queue.h"
 #include "gui/report/report.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -30,9 +31,11 @@ void ReportPreview::PrintClick() {
     auto* dialog = new QPrintDialog(printer_.get(), this);
     dialog->setObjectName(QStringLiteral("PrintDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // PrintToFile: without it the dialog offers no PDF file, and nothing at all on a machine
+    // with no print queue.
     dialog->setOptions(QAbstractPrintDialog::PrintPageRange |
                        QAbstractPrintDialog::PrintCurrentPage |
-                       QAbstractPrintDialog::PrintShowPageSize);
+                       QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintToFile);
     dialog->setMinMax(1, document_.PageCount());
     connect(dialog, &QDialog::accepted, this, [this] {
         int from = 1;
@@ -58,6 +61,10 @@ void ReportPreview::PrintPages(QPrinter& printer, int fromPage, int toPage) cons
         QPageLayout(QPageSize(portrait, QPageSize::Point),
                     document_.Landscape() ? QPageLayout::Landscape : QPageLayout::Portrait,
                     QMarginsF(0, 0, 0, 0)));
+    if (const std::optional<QString> refusal = PrintQueue::Refusal(printer)) {
+        UserDialogs::Current().Error(refusal->toStdString());
+        return;
+    }
     QPainter painter;
     if (!painter.begin(&printer)) {
         UserDialogs::Current().Error("The printer could not be started.");
@@ -70,6 +77,8 @@ void ReportPreview::PrintPages(QPrinter& printer, int fromPage, int toPage) cons
         document_.PaintPage(painter, page - 1, target);
     }
     painter.end();
+    if (const std::optional<QString> failure = PrintQueue::SubmitFailure(printer))
+        UserDialogs::Current().Error(failure->toStdString());
 }
 
 }  // namespace quillux::gui

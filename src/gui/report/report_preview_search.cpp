@@ -48,6 +48,7 @@ void ReportPreview::SearchClick() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Search for Text"));
     dialog->setLabelText(QStringLiteral("Text to find:"));
+    KeepTitleWhole(*dialog);
     dialog->setInputMode(QInputDialog::TextInput);
     connect(dialog, &QInputDialog::textValueSelected, this, [this](const QString& text) {
         if (!text.isEmpty()) SearchText(text);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
 #include <QEvent>
 #include <QInputDialog>
 #include <QLabel>
@@ -105,12 +106,26 @@ void ReportPreview::SelectPageClick() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Select a Page"));
     dialog->setLabelText(QStringLiteral("Page (1 to %1):").arg(document_.PageCount()));
+    KeepTitleWhole(*dialog);
     dialog->setInputMode(QInputDialog::IntInput);
     dialog->setIntRange(1, document_.PageCount());
     dialog->setIntValue(currentPage_ + 1);
     connect(dialog, &QInputDialog::intValueSelected, this,
             [this](int value) { ShowPage(value - 1); });
     dialog->open();
+}
+
+void ReportPreview::KeepTitleWhole(QWidget& dialog) {
+    // Window managers draw the caption in bold beside the window icon and three buttons, each
+    // about a line high; the dialog's label holds the width open (the dialog's own layout
+    // would shrink a minimum set on the dialog alone).
+    QFont caption = QApplication::font();
+    caption.setBold(true);
+    const QFontMetrics metrics(caption);
+    const int wide = metrics.horizontalAdvance(dialog.windowTitle()) * 11 / 10 +
+                     4 * (metrics.height() + 10) + 40;
+    dialog.setMinimumWidth(wide);
+    if (auto* label = dialog.findChild<QLabel*>()) label->setMinimumWidth(wide - 48);
 }
 
 }  // namespace quillux::gui

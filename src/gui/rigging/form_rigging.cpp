@@ -17,6 +17,7 @@
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
+#include "gui/widgets/resource_file.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
@@ -131,8 +132,10 @@ void TFormRigging::LoadButtonPictures() {
 }
 
 void TFormRigging::LoadSetup() {
-    ImageRigging->setPixmap(QPixmap(shell().State().ResourcePath(QStringLiteral("RiggingS.bmp"))));
-    ImageLoad->setPixmap(QPixmap(shell().State().ResourcePath(QStringLiteral("RiggingL.bmp"))));
+    ImageRigging->setPixmap(QPixmap::fromImage(
+        LoadResourcePicture(shell().State().ResourcePath(QStringLiteral("RiggingS.bmp")))));
+    ImageLoad->setPixmap(QPixmap::fromImage(
+        LoadResourcePicture(shell().State().ResourcePath(QStringLiteral("RiggingL.bmp")))));
     const engine::TQxSetupData& setup = shell().SetupData();
     settingValues_ = SettingValues::Loading;
     (setup.RiggingI[1] == 0 ? RadioPosition : RadioBridleLength)->setChecked(true);
@@ -160,7 +163,7 @@ void TFormRigging::FormActivate() {
 }
 
 bool TFormRigging::ListModified() const {
-    return list_.Modified() && !list_.TableRigging().IsEmpty();
+    return (list_.Modified() || ListHeldByNoFile()) && !list_.TableRigging().IsEmpty();
 }
 
 bool TFormRigging::OpenRecoveredList(const QString& path) {

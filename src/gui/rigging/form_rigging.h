@@ -73,8 +73,8 @@ public:
 
     // The pictures "Get" stores: the main diagram and the load diagram with their boxes and
     // results, and the proportional drawing.
-    QImage RigValuePicture() const;
-    QImage RigLoadPicture() const;
+    QImage RigValuePicture();
+    QImage RigLoadPicture();
 
 protected:
     void LoadSetup() override;
@@ -107,7 +107,8 @@ private:
     bool Typing(const Box& box) const;
     void ShowCurrentRow();
     void StoreCurrentRowText(const char* field, const QString& text);
-    engine::RiggingPointValues ValuesForList() const;
+    engine::RiggingPointValues ValuesForList();
+    QImage GrabWithoutFocus(const QRect& area);
     // Shows the save dialog and writes the list; false when cancelled or failed.
     bool SaveWithDialog();
 

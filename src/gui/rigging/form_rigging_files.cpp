@@ -33,6 +33,7 @@ bool TFormRigging::SaveWithDialog() {
     const std::optional<QString> path = UserDialogs::Current().SaveFile(request);
     if (!path) return false;
     if (!list_.SaveListFile(path->toStdString())) return false;
+    SetListHeldByNoFile(false);
     shell().State().FileDir = QFileInfo(*path).absolutePath() + QStringLiteral("/");
     ListChanged();
     return true;
@@ -55,10 +56,14 @@ void TFormRigging::Rig_OpenClick() {
             engine::MessageAnswer::Yes) {
         list_.ClearList();
     }
-    list_.OpenListFile(path->toStdString());
+    const bool kept = !list_.TableRigging().IsEmpty();
+    const bool opened = list_.OpenListFile(path->toStdString());
     shell().State().FileDir = CurrentFolderWithSlash();
     EditReportName->setText(QString::fromStdString(list_.ReportName()));
-    list_.SetModified(false);
+    // A refused or partly read file leaves the list as modified as the engine says, so its
+    // recovery copy stays; a file appended to kept rows makes a list no file holds.
+    if (opened) list_.SetModified(false);
+    SetListHeldByNoFile(kept && (opened || ListHeldByNoFile()));
     ListChanged();
 }
 

@@ -263,6 +263,9 @@ void TFormRigging::BuildWindow() {
     GridRigPoint->verticalHeader()->hide();
     GridRigPoint->setSelectionMode(QAbstractItemView::SingleSelection);
     GridRigPoint->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // A double click sends the point to the calculator; typing or F2 edits the name.
+    GridRigPoint->setEditTriggers(QAbstractItemView::EditKeyPressed |
+                                  QAbstractItemView::AnyKeyPressed);
     GridRigPoint->setColumnWidth(0, 34);
     GridRigPoint->horizontalHeader()->setStretchLastSection(true);
 

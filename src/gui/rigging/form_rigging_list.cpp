@@ -1,5 +1,6 @@
 #include "gui/rigging/form_rigging.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QRadioButton>
@@ -28,17 +29,28 @@ engine::Bytes Encoded(const QImage& image, const char* format) {
 // --- point list -----------------------------------------------------------------------------
 
 // The main diagram with its boxes and results.
-QImage TFormRigging::RigValuePicture() const {
-    return Client->grab(QRect(2, 4, 381, 459)).toImage();
+QImage TFormRigging::RigValuePicture() { return GrabWithoutFocus(QRect(2, 4, 381, 459)); }
+
+// A part of the window as the report shows it: without the text cursor and focus frame of
+// the box being typed in, which say nothing about the point. The box gives up the focus for
+// the picture and takes it back; its text is not typed while it does (no typing rule runs).
+QImage TFormRigging::GrabWithoutFocus(const QRect& area) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused == nullptr || !Client->isAncestorOf(focused)) return Client->grab(area).toImage();
+    const SettingValues before = settingValues_;
+    settingValues_ = SettingValues::Program;
+    focused->clearFocus();
+    const QImage picture = Client->grab(area).toImage();
+    focused->setFocus(Qt::OtherFocusReason);
+    settingValues_ = before;
+    return picture;
 }
 
 // The load diagram with its title, its results (LAy stands left of the picture) and the weight
 // box with its caption.
-QImage TFormRigging::RigLoadPicture() const {
-    return Client->grab(QRect(386, 12, 250, 282)).toImage();
-}
+QImage TFormRigging::RigLoadPicture() { return GrabWithoutFocus(QRect(386, 12, 250, 282)); }
 
-engine::RiggingPointValues TFormRigging::ValuesForList() const {
+engine::RiggingPointValues TFormRigging::ValuesForList() {
     engine::RiggingPointValues v;
     v.lookingBridle = Mode() == engine::BridleMode::BridleLength;
     v.ax = Rig_Edit_Ax.edit->value();
@@ -113,8 +125,10 @@ void TFormRigging::Rig_ClearLineClick() {
 void TFormRigging::Rig_ClearListClick() {
     if (UserDialogs::Current().ShowMessage(
             engine::MessageKind::Warning, "Warning", "Are you sure you want to clear the list?",
-            engine::MessageButtons::OkCancel) == engine::MessageAnswer::Ok)
+            engine::MessageButtons::OkCancel) == engine::MessageAnswer::Ok) {
         list_.ClearList();
+        SetListHeldByNoFile(false);
+    }
     EditReportName->clear();
     ListChanged();
 }

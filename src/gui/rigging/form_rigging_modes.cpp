@@ -49,11 +49,17 @@ void TFormRigging::Rig_Edit_AyChange() {
         if (CheckBoxEqualbeamHeight->isChecked())
             Rig_Edit_By.edit->setValue(Rig_Edit_Ay.edit->value());
         if (Rig_Edit_Ay.edit->value() > Rig_Edit_By.edit->value()) {
+            // Ay is brought back to By and the results and drawing follow before the warning
+            // shows: nothing behind the box is ever computed from the refused height.
+            settingValues_ = SettingValues::Program;
+            Rig_Edit_Ay.edit->setValue(Rig_Edit_By.edit->value());
+            settingValues_ = SettingValues::None;
+            Rig_Calculation();
             UserDialogs::Current().ShowMessage(
                 engine::MessageKind::Warning, "Warning",
                 "This point [A] must be equal or smaller than point [B]",
                 engine::MessageButtons::Ok);
-            Rig_Edit_Ay.edit->setValue(Rig_Edit_By.edit->value());
+            return;
         }
     }
     Rig_Calculation();

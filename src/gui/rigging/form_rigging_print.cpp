@@ -136,9 +136,31 @@ TFormRiggingPrint::TFormRiggingPrint(const engine::TQxSetupData& setup, const en
             detail.AddRunningNumber(box, valueFont, Qt::AlignHCenter | Qt::AlignTop);
         } else {
             const bool point = QByteArrayView(column.field) == "Point";
+            const QString field = QString::fromLatin1(column.field);
+            const Qt::Alignment alignment =
+                Wrapped((point ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop);
+            // The boxes the calculation fills (Ax1 and H1 when the point was taken in
+            // point-position mode, the legs in bridle-length mode) keep the last valid figures
+            // when it fails: such a point prints "N/A" there, as for its other results.
+            const bool legs =
+                field == QLatin1String("PointLegA") || field == QLatin1String("PointLegB");
+            const bool position =
+                field == QLatin1String("PointAx1") || field == QLatin1String("PointHeight1");
             ReportElement& value =
-                detail.AddField(box, QString::fromLatin1(column.field), valueFont,
-                                Wrapped((point ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignTop));
+                legs || position ? detail.AddExpression(
+                                       box,
+                                       [field, legs](const ReportContext& context) {
+                                           const bool bridle =
+                                               context.FieldText(QStringLiteral("LookingBridle")) ==
+                                               QLatin1String("True");
+                                           if (context.FieldText(QStringLiteral("BridleAngle")) ==
+                                                   QLatin1String("N/A") &&
+                                               bridle == legs)
+                                               return QStringLiteral("N/A");
+                                           return context.FieldText(field);
+                                       },
+                                       valueFont, alignment)
+                                 : detail.AddField(box, field, valueFont, alignment);
             value.stretch = true;
             if (point) {
                 ReportElement& description = detail.AddField(

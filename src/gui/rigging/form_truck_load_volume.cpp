@@ -232,6 +232,7 @@ void TFormTruckLoadVolume::RC_ClearListClick() {
     ClearTotals();
     EditReportName->clear();
     list_.SetTableModified(false);
+    SetListHeldByNoFile(false);
     ListChanged();
 }
 
@@ -271,6 +272,7 @@ bool TFormTruckLoadVolume::SaveWithDialog() {
     const std::optional<QString> path = AskListFile(true);
     bool saved = false;
     if (path) saved = list_.SaveListFile(path->toStdString());
+    if (saved) SetListHeldByNoFile(false);
     shell().State().FileDir = CurrentFolderWithSlash();
     ListChanged();
     return saved;
@@ -288,10 +290,14 @@ void TFormTruckLoadVolume::RC_OpenClick() {
         list_.ClearList();
     }
     list_.SetUnits(Units());
-    list_.OpenListFile(path->toStdString());
+    const bool kept = !list_.List().IsEmpty();
+    const bool opened = list_.OpenListFile(path->toStdString());
     EditReportName->setText(QString::fromStdString(list_.ReportDescription()));
     shell().State().FileDir = CurrentFolderWithSlash();
-    list_.SetTableModified(false);
+    // A refused or partly read file leaves the list as modified as the engine says, so its
+    // recovery copy stays; a file appended to kept rows makes a list no file holds.
+    if (opened) list_.SetTableModified(false);
+    SetListHeldByNoFile(kept && (opened || ListHeldByNoFile()));
     TableTruckLoadCalculate();
     ListChanged();
 }
@@ -352,7 +358,7 @@ void TFormTruckLoadVolume::FormActivate() {
 }
 
 bool TFormTruckLoadVolume::ListModified() const {
-    return list_.TableModified() && !list_.List().IsEmpty();
+    return (list_.TableModified() || ListHeldByNoFile()) && !list_.List().IsEmpty();
 }
 
 bool TFormTruckLoadVolume::OpenRecoveredList(const QString& path) {

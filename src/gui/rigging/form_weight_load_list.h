@@ -3,6 +3,7 @@
 #include <QString>
 #include <memory>
 
+#include "engine/rig/mvr_rig.h"
 #include "engine/rigging/weight_load_list.h"
 #include "gui/shell/module_window.h"
 
@@ -48,6 +49,12 @@ public:
     void WeightL_SaveClick();
     void WeightL_OpenClick();
     void Export1Click();
+    // "Import Rig (MVR)...": the program's rig import.
+    void ImportRig1Click();
+    // Fills the list from the fixtures of `rig` on the ticked `layers`, as "Open" fills it
+    // from a file: a list with rows is cleared first when the user says so, otherwise the rig
+    // is appended. The list is left modified.
+    void ImportRig(const engine::MvrRig& rig, const engine::RigLayerSelection& layers);
     void WeightL_PrintClick();
     void WeightL_PrintPreviewClick() { WeightL_PrintClick(); }
 
@@ -106,6 +113,7 @@ private:
     QTimer* FooterTimer = nullptr;
 
     QAction* Open1 = nullptr;
+    QAction* ImportRig1 = nullptr;
     QAction* Save1 = nullptr;
     QAction* Export1 = nullptr;
     QAction* PrintPreview1 = nullptr;

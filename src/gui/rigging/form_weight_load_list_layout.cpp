@@ -169,6 +169,7 @@ void TFormWeightLoadList::BuildMenus() {
     Save1 = AddCommand(file, "Save1", QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
     Export1 =
         AddCommand(file, "Export1", QStringLiteral("Export"), QKeySequence(Qt::CTRL | Qt::Key_E));
+    ImportRig1 = AddCommand(file, "ImportRig1", QStringLiteral("Import Rig (MVR)..."));
     PrintPreview1 = AddCommand(file, "PrintPreview1", QStringLiteral("Print Pre&view"),
                                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P));
     Print1 =

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QSessionManager>
 #include <QThread>
 #include <QTimer>
@@ -12,12 +13,14 @@
 
 #include "gui/shell/form_main.h"
 #include "gui/shell/form_splash.h"
+#include "gui/shell/library_update_note.h"
 #include "gui/shell/list_recovery.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/quillux_application.h"
 #include "gui/shell/single_instance.h"
 #include "gui/shell/termination_signals.h"
 #include "gui/shell/test_commands.h"
+#include "gui/widgets/first_paint_trace.h"
 #include "gui/widgets/nested_loops.h"
 #include "gui/widgets/popup_menus.h"
 #include "gui/widgets/qt_user_dialogs.h"
@@ -71,14 +74,23 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
     splash->repaint();
     QApplication::processEvents();
 
+    // Before the main window: its start-up questions are answered through them too.
+    TestCommands testCommands;
     TFormMain main(installDir);
     registerModules(main.Modules());
 
+    // The hold handles events and wakes at its end: polling in 5 ms steps showed the main
+    // window up to 5 ms late.
     QElapsedTimer mark;
     mark.start();
-    while (mark.elapsed() < kSplashHoldMs) {
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(5);
+    QEventLoop hold;
+    QTimer holdEnd;
+    holdEnd.setSingleShot(true);
+    holdEnd.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&holdEnd, &QTimer::timeout, &hold, &QEventLoop::quit);
+    for (qint64 left = kSplashHoldMs; left > 0; left = kSplashHoldMs - mark.elapsed()) {
+        holdEnd.start(int(left));
+        hold.exec();
     }
     splash.reset();
 
@@ -97,6 +109,8 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
     std::function<void()> terminate = [&dialogs, &main, &terminate, quietShutDown] {
         // Whatever the questions closed below answer, no unsaved list is thrown away now.
         ListRecovery::SetProgramEnding(true);
+        // What changed since the last periodic save reaches Data/ before anything waits.
+        main.SaveChangesNow();
         ClosePopups();
         dialogs.DismissAll();
         if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
@@ -129,13 +143,15 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
     QObject::connect(&instance, &SingleInstance::RestoreRequested, &main,
                      &TFormMain::RestoreRequest);
 
-    TestCommands testCommands;
+    FirstPaintTrace::Install(&main, QStringLiteral("main window shown"));
     main.ShowAtStart();
+    main.StartSavingChanges();
     if (instance.TakePendingRestore()) main.RestoreRequest();
     // The offer of unsaved lists runs from the event loop: a termination request while its
     // question is open then waits for it like for any other question (the lists stay for the
     // next start) and ends the program from that loop.
-    QTimer::singleShot(0, &main, [&main] {
+    QTimer::singleShot(0, &main, [&main, installDir] {
+        LibraryUpdateNote::ShowOnce(installDir);
         ListRecovery::OfferRecoveredLists(main.State(), main.Modules());
         TestTrace("running");
     });

@@ -17,6 +17,7 @@
 #include "engine/refdata/reference_tables.h"
 #include "gui/report/report_preview.h"
 #include "gui/shell/module_registry.h"
+#include "gui/shell/unsaved_data.h"
 #include "gui/widgets/user_dialogs.h"
 
 namespace quillux::gui {
@@ -65,7 +66,13 @@ TFormMain::TFormMain(const QString& installDir, Options options)
     setFixedSize(kClientWidth, menuBar()->sizeHint().height() + kToolbarHeight +
                                    statusBar()->sizeHint().height());
 
+    // Interrupted writes of an earlier run leave temporary files; then files an unwatched end
+    // could not write are offered back before anything is read.
+    UnsavedData::RemoveLeftovers(state_);
+    UnsavedData::OfferKept(state_);
     SetupLoadFromFile();
+    writtenSetup_ = std::make_unique<engine::TQxSetupData>(*QxSetupData);
+    polledSetup_ = std::make_unique<engine::TQxSetupData>(*QxSetupData);
     SetupLoad();
     LoadToolbarPictures();
     const QString userFolder = QString::fromStdString(QxSetupData->SetupS[3].Get());

@@ -17,6 +17,7 @@ class QToolButton;
 namespace quillux::gui {
 
 class ModuleRegistry;
+class SaveScheduler;
 
 // The main window: the toolbar of module buttons, the "Program", "Modules" and "?" menus,
 // the status bar, the tray icon and its pop-up menu. It owns the setup record and the
@@ -77,6 +78,14 @@ public:
     void SaveSession();
     bool HasShutDown() const { return shutDown_; }
 
+    // From now on, what changes is written a few seconds after the last change: the
+    // reference tables whose content changed and the setup record with every open window's
+    // current inputs (see SaveScheduler). The program calls it once it runs; tests that
+    // want it call it too.
+    void StartSavingChanges();
+    // Writes what the periodic save has not written yet, at once (the program is told to end).
+    void SaveChangesNow();
+
     // Handler of the wake-up from a second start: restores the program when it is minimised
     // (or in the tray), otherwise brings it to the front.
     void RestoreRequest();
@@ -124,8 +133,20 @@ private:
     void RunDataSetCommand(QAction* action);
     void RunEditCommand(QAction* action);
     bool CloseModulesAndSave(bool mayAsk);
+    // Every open window's inputs into the setup record, then the shell's own slots; true
+    // when the record differs from the last time it was looked at.
+    bool CollectSetup();
+    void SaveChangedData();
+    // The saves of an end nobody watches: every failure goes to standard error and its
+    // content is kept for the next start (UnsavedData).
+    void SaveAllUnwatched();
 
     std::unique_ptr<engine::TQxSetupData> QxSetupData;
+    // The record as the setup file last received it (or held it at start), and as the last
+    // look found it.
+    std::unique_ptr<engine::TQxSetupData> writtenSetup_;
+    std::unique_ptr<engine::TQxSetupData> polledSetup_;
+    SaveScheduler* saver_ = nullptr;
     std::unique_ptr<engine::ReferenceTables> tables_;
     ShellState state_;
     Options options_;

@@ -157,6 +157,11 @@ void TFormMain::BuildMenus() {
             &TFormMain::Import1Click);
     connect(add(program, "ImportQlcFolder1", QStringLiteral("Import QLC+ Fixture Folder")),
             &QAction::triggered, this, &TFormMain::ImportQlcFolder1Click);
+    QAction* importRig = add(program, "ImportRig1", QStringLiteral("Import Rig (MVR)..."));
+    importRig->setEnabled(modules_->CanImportRig());
+    connect(importRig, &QAction::triggered, this, [this] { modules_->ImportRig(this); });
+    connect(modules_, &ModuleRegistry::ImportRigChanged, importRig,
+            [this, importRig] { importRig->setEnabled(modules_->CanImportRig()); });
 
     QMenu* modules = bar->addMenu(QStringLiteral("Modules"));
     modules->setObjectName(QStringLiteral("Modules1"));

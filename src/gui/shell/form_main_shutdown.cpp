@@ -8,6 +8,7 @@
 #include "engine/refdata/reference_tables.h"
 #include "gui/report/report_preview.h"
 #include "gui/shell/module_registry.h"
+#include "gui/shell/save_scheduler.h"
 #include "gui/widgets/user_dialogs.h"
 
 namespace quillux::gui {
@@ -47,9 +48,14 @@ bool TFormMain::CloseModulesAndSave(bool mayAsk) {
         shuttingDown_ = false;
         return false;
     }
-    SaveAllDatabase();
-    SetupSave();
-    SetupSaveToFile();
+    if (saver_ != nullptr) saver_->Stop();
+    if (mayAsk) {
+        SaveAllDatabase();
+        SetupSave();
+        SetupSaveToFile();
+    } else {
+        SaveAllUnwatched();
+    }
     trayIcon_->hide();
     inTray_ = false;
     shutDown_ = true;
@@ -64,9 +70,7 @@ void TFormMain::SaveSession() {
             window->UpdateRecoveryNow();
         }
     }
-    SaveAllDatabase();
-    SetupSave();
-    SetupSaveToFile();
+    SaveAllUnwatched();
 }
 
 void TFormMain::Exit1Click() {

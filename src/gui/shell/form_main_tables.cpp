@@ -6,6 +6,7 @@
 #include "engine/refdata/reference_tables.h"
 #include "engine/rig/gdtf_reader.h"
 #include "gui/shell/form_main.h"
+#include "gui/shell/unsaved_data.h"
 #include "gui/widgets/user_dialogs.h"
 
 // The reference-table side of the main window: loading at start, the merges, saving and
@@ -34,6 +35,7 @@ void TFormMain::SaveAllDatabase() {
     tables_->SetMessenger(UserDialogs::Current());
     tables_->SetSaveDefaultData(SaveDefaultData());
     tables_->SaveAllDatabase();
+    for (const std::string& name : tables_->LastSaved()) UnsavedData::Forget(state_, name);
 }
 
 void TFormMain::Import1Click() {

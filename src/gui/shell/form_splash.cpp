@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "gui/widgets/resource_file.h"
+
 namespace quillux::gui {
 
 namespace {
@@ -21,7 +23,7 @@ QFont BoldArial(int pixelHeight) {
 
 TFormSplash::TFormSplash(const QString& logoPath, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      logo_(logoPath) {
+      logo_(QPixmap::fromImage(LoadResourcePicture(logoPath))) {
     setObjectName(QStringLiteral("FormSplash"));
     setFixedSize(kWidth, kHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {

@@ -95,4 +95,15 @@ void ModuleRegistry::MinimizeAll() {
     }
 }
 
+void ModuleRegistry::SetImportRig(Command command) {
+    importRig_ = std::move(command);
+    emit ImportRigChanged();
+}
+
+void ModuleRegistry::ImportRig(QWidget* from) {
+    // A copy: the command may outlive a SetImportRig made while it runs.
+    const Command command = importRig_;
+    if (command) command(shell_, from);
+}
+
 }  // namespace quillux::gui

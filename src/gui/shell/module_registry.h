@@ -32,6 +32,9 @@ class ModuleRegistry : public QObject {
     Q_OBJECT
 public:
     using Factory = std::function<ModuleWindow*(Shell&)>;
+    // A program command that fills several module windows at once; `from` is the window whose
+    // menu ran it (the parent of its dialogs).
+    using Command = std::function<void(Shell&, QWidget* from)>;
 
     explicit ModuleRegistry(Shell& shell, QObject* parent = nullptr);
     ~ModuleRegistry() override;
@@ -63,7 +66,15 @@ public:
     // Minimises every open module in module-table order; the main window is left alone.
     void MinimizeAll();
 
+    // "Import Rig (MVR)..." of the main window and of the list windows. Whoever registers the
+    // modules supplies it, since it fills windows the shell does not know; without one the
+    // entries are disabled.
+    void SetImportRig(Command command);
+    bool CanImportRig() const { return static_cast<bool>(importRig_); }
+    void ImportRig(QWidget* from);
+
 signals:
+    void ImportRigChanged();
     void Registered(quillux::gui::ModuleId id);
     void ModuleOpened(quillux::gui::ModuleId id);
     void ModuleClosed(quillux::gui::ModuleId id);
@@ -78,6 +89,7 @@ private:
     // Closed windows not destroyed yet (closed under a nested event loop, or their deletion
     // still queued): the registry outlives none of them.
     QList<QPointer<ModuleWindow>> closing_;
+    Command importRig_;
 };
 
 }  // namespace quillux::gui

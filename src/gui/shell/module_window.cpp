@@ -114,7 +114,9 @@ void ModuleWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ModuleWindow::StoreSetup() {
-    if (!runFirstTime_ && !closed_) SaveSetup();
+    // Not while the inputs are being filled from the slots: half-filled boxes would
+    // overwrite the slots they come from.
+    if (!runFirstTime_ && !closed_ && !loading_) SaveSetup();
 }
 
 void ModuleWindow::ListChanged() {

@@ -131,6 +131,13 @@ protected:
     // the last change, or goes at once when the list is no longer modified.
     void ListChanged();
 
+    // "Open" appended a file to rows kept from before (the user answered No to clearing the
+    // list): the list counts as not modified, yet no file holds it. A list module's
+    // ListModified() includes this, so the recovery copy stays and follows the list until it
+    // is saved, cleared or replaced by an opened file.
+    void SetListHeldByNoFile(bool held) { listHeldByNoFile_ = held; }
+    bool ListHeldByNoFile() const { return listHeldByNoFile_; }
+
     // A list module's part of the recovery (the class comment shows them in use). A window
     // with no extension keeps no recovery copy.
     virtual bool ListModified() const { return false; }
@@ -171,6 +178,7 @@ private:
     QTimer* recoveryTimer_ = nullptr;
     bool reopening_ = false;
     bool hasCopy_ = false;  // a recovery copy of this window's list is on disk
+    bool listHeldByNoFile_ = false;
     bool loading_ = false;
 };
 

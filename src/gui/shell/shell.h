@@ -27,6 +27,7 @@ struct ShellState {
     bool OpenWindowOnAppScreen = true;  // SetupI[13] = 0
     bool OpenWindowOnDesktop = true;    // SetupI[14] = 0
     int AppMonitor = 0;                 // index of the screen showing the main window
+    QString LastRigPath;  // the .mvr of the last rig import of this run, "" before one
 
     // Display globals of the general converter, stored by the shell in SetupI[1..3].
     int Precision = 0;

@@ -1,11 +1,17 @@
 #include "gui/shell/single_instance.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMetaMethod>
-#include <unistd.h>
+#include <cerrno>
 
 namespace quillux::gui {
 
@@ -19,13 +25,45 @@ SingleInstance::SingleInstance(QString serverName, QObject* parent)
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::DefaultServerName() {
-    return QStringLiteral("QuilluxLite-%1").arg(::getuid());
+namespace {
+
+// A folder this user owns, that is no link and that nobody else may enter.
+bool PrivateFolder(const QByteArray& path) {
+    struct stat status {};
+    if (::lstat(path.constData(), &status) != 0) return false;
+    return S_ISDIR(status.st_mode) && status.st_uid == ::getuid() && (status.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+QString SingleInstance::RuntimeFolder() {
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    if (runtime.startsWith('/')) {
+        struct stat status {};
+        if (::stat(runtime.constData(), &status) == 0 && S_ISDIR(status.st_mode) &&
+            status.st_uid == ::getuid())
+            return QFile::decodeName(runtime);
+    }
+    const QByteArray own = QByteArray("/tmp/quillux-") + QByteArray::number(::getuid());
+    if (::mkdir(own.constData(), 0700) != 0 && errno != EEXIST) return QDir::tempPath();
+    return PrivateFolder(own) ? QFile::decodeName(own) : QDir::tempPath();
+}
+
+QString SingleInstance::DefaultServerName(const QString& programFolder) {
+    const QFileInfo folder(programFolder);
+    QString key = folder.canonicalFilePath();
+    if (key.isEmpty()) key = folder.absoluteFilePath();
+    const QByteArray hash =
+        QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
+    return RuntimeFolder() +
+           QStringLiteral("/quillux-%1-%2").arg(::getuid()).arg(QLatin1String(hash));
 }
 
 bool SingleInstance::HandOverToRunningCopy() {
     // Two copies started at the same moment must not both decide they are the first.
-    QLockFile lock(QDir::temp().filePath(serverName_ + QStringLiteral(".lock")));
+    const QString lockName = serverName_ + QStringLiteral(".lock");
+    QLockFile lock(QDir::isAbsolutePath(lockName) ? lockName
+                                                  : QDir(RuntimeFolder()).filePath(lockName));
     lock.tryLock(kLockTimeoutMs);
 
     QLocalSocket socket;

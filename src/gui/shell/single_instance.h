@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QObject>
 #include <QString>
 
@@ -7,20 +8,28 @@ class QLocalServer;
 
 namespace quillux::gui {
 
-// One running copy per user. The first copy listens on a local socket named after the user;
-// a later start connects, asks the running copy to wake up and ends without showing
-// anything. A socket left behind by a copy that crashed answers no connection and is
-// replaced.
+// One running copy per user and program folder. The first copy listens on a local socket
+// named after the user and the program folder, in the user's runtime folder (never under
+// $TMPDIR, which differs between a terminal and a desktop launcher); a later start in the same
+// folder connects, asks the running copy to wake up and ends without showing anything. A
+// socket left behind by a copy that crashed answers no connection and is replaced.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
     // The wake-up request, as the running copy has always understood it.
     static constexpr int kRestoreMessage = 5120;
 
+    // The socket's full path for the program folder `programFolder` (symbolic links
+    // resolved): "<RuntimeFolder>/quillux-<uid>-<hash of the folder>". The lock file is the
+    // same path with ".lock" added.
+    static QString DefaultServerName(const QString& programFolder = QDir::currentPath());
+    // $XDG_RUNTIME_DIR when it is a folder of this user's; otherwise "/tmp/quillux-<uid>",
+    // made and kept private to the user (a folder there that another user owns, or a link,
+    // is not used: then the system's temporary folder is the last resort).
+    static QString RuntimeFolder();
+
     explicit SingleInstance(QString serverName = DefaultServerName(), QObject* parent = nullptr);
     ~SingleInstance() override;
-
-    static QString DefaultServerName();
 
     // Looks for a running copy and, when there is one, asks it to wake up: true means this
     // copy must end. Otherwise starts listening (removing a stale socket) and returns false.

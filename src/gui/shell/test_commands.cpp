@@ -7,6 +7,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -25,6 +30,21 @@ constexpr int kAnswerAttempts = 250;
 
 void Report(const char* outcome, const QByteArray& command) {
     TestTrace((QByteArray(outcome) + ' ' + command).constData());
+}
+
+QWidget* FindControl(const QString& window, const QString& control) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() != window) continue;
+        if (auto* widget = top->findChild<QWidget*>(control)) return widget;
+    }
+    return nullptr;
+}
+
+void SendKey(QWidget* target, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
 }
 }  // namespace
 
@@ -67,6 +87,25 @@ void TestCommands::Run(const QByteArray& command) {
             return;
         }
         WaitForPopup(command, kAnswerAttempts);
+        return;
+    }
+    if (words.size() >= 4 && words[0] == "type") {
+        const QByteArray text =
+            command.mid(words[0].size() + words[1].size() + words[2].size() + 3);
+        const bool done =
+            Type(QString::fromUtf8(words[1]), QString::fromUtf8(words[2]), QString::fromUtf8(text));
+        Report(done ? "done" : "failed", command);
+        return;
+    }
+    if (words.size() == 4 && words[0] == "key") {
+        const bool done = Key(QString::fromUtf8(words[1]), QString::fromUtf8(words[2]),
+                              QString::fromUtf8(words[3]));
+        Report(done ? "done" : "failed", command);
+        return;
+    }
+    if (words.size() == 3 && words[0] == "text") {
+        const bool done = Text(command, QString::fromUtf8(words[1]), QString::fromUtf8(words[2]));
+        Report(done ? "done" : "failed", command);
         return;
     }
     if (words.size() == 1 && words[0] == "quit") {
@@ -118,6 +157,44 @@ void TestCommands::WaitForPopup(const QByteArray& command, int attemptsLeft) {
     }
     QTimer::singleShot(kAnswerRetryMs, this,
                        [this, command, attemptsLeft] { WaitForPopup(command, attemptsLeft - 1); });
+}
+
+bool TestCommands::Type(const QString& window, const QString& control, const QString& text) {
+    QWidget* target = FindControl(window, control);
+    if (target == nullptr) return false;
+    // An editable drop-down is typed into through its text box.
+    if (auto* list = qobject_cast<QComboBox*>(target); list != nullptr && list->lineEdit())
+        target = list->lineEdit();
+    target->setFocus(Qt::OtherFocusReason);
+    if (auto* box = qobject_cast<QLineEdit*>(target)) box->selectAll();
+    for (const QChar c : text) {
+        // Qt's key codes of the printable ASCII characters are their upper-case codes.
+        SendKey(target, c.toUpper().unicode(), QString(c));
+    }
+    return true;
+}
+
+bool TestCommands::Key(const QString& window, const QString& control, const QString& key) {
+    QWidget* target = FindControl(window, control);
+    const QKeySequence sequence = QKeySequence::fromString(key);
+    if (target == nullptr || sequence.isEmpty()) return false;
+    target->setFocus(Qt::OtherFocusReason);
+    SendKey(target, sequence[0].key(), QString());
+    return true;
+}
+
+bool TestCommands::Text(const QByteArray& command, const QString& window, const QString& control) {
+    QWidget* target = FindControl(window, control);
+    QString text;
+    if (auto* box = qobject_cast<QLineEdit*>(target)) {
+        text = box->text();
+    } else if (auto* label = qobject_cast<QLabel*>(target)) {
+        text = label->text();
+    } else {
+        return false;
+    }
+    TestTrace((command + " = " + text.toUtf8()).constData());
+    return true;
 }
 
 void TestCommands::Answer(const QByteArray& command, const QString& button, int attemptsLeft) {

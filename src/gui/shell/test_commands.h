@@ -17,6 +17,14 @@ namespace quillux::gui {
 //                              objectName is <window> ("FormMain", "TFormElectricalLoadList")
 //   menu <window> <control>    right-clicks the middle of <control> (of a list grid, its
 //                              rows) in <window>; done once its menu is open
+//   type <window> <control> <text>
+//                              gives the box (or editable drop-down) <control> the focus,
+//                              selects its text and types
+//                              <text> (the rest of the line) key by key
+//   key <window> <control> <key>
+//                              presses and releases one key ("Return", "Tab") in <control>
+//   text <window> <control>    traces "quillux: text <window> <control> = <its text>" (a text
+//                              box or a label)
 //   answer <button>            presses Yes, No, Cancel or Ok in the open message box
 //   quit                       asks the application to quit, as the desktop does when the
 //                              session ends
@@ -34,6 +42,9 @@ private:
     bool Click(const QString& window, const QString& control);
     bool RightClick(const QString& window, const QString& control);
     void WaitForPopup(const QByteArray& command, int attemptsLeft);
+    bool Type(const QString& window, const QString& control, const QString& text);
+    bool Key(const QString& window, const QString& control, const QString& key);
+    bool Text(const QByteArray& command, const QString& window, const QString& control);
     void Answer(const QByteArray& command, const QString& button, int attemptsLeft);
 
     QSocketNotifier* notifier_ = nullptr;

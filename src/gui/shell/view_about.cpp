@@ -10,6 +10,7 @@
 #include <QUrl>
 
 #include "gui/shell/shell.h"
+#include "gui/widgets/resource_file.h"
 
 namespace quillux::gui {
 
@@ -94,7 +95,7 @@ TViewAbout::TViewAbout(const ShellState& state, QWidget* parent)
     picture->setAlignment(Qt::AlignCenter);
     const QString logoPath = state.ResourcePath(QStringLiteral("QLX_Logo.bmp"));
     if (QFileInfo::exists(logoPath)) {
-        const QPixmap logo(logoPath);
+        const QPixmap logo = QPixmap::fromImage(LoadResourcePicture(logoPath));
         if (!logo.isNull()) {
             picture->setPixmap(logo.scaled(picture->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
         }

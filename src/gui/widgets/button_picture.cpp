@@ -3,10 +3,12 @@
 #include <QImage>
 #include <QPixmap>
 
+#include "gui/widgets/resource_file.h"
+
 namespace quillux::gui {
 
 QIcon ButtonPicture(const QString& path) {
-    const QImage image(path);
+    const QImage image = LoadResourcePicture(path);
     if (image.isNull()) return {};
     QImage picture = image.convertToFormat(QImage::Format_ARGB32);
     const QRgb transparent = picture.pixel(0, picture.height() - 1);

@@ -152,10 +152,11 @@ void DecimalEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (typed == separator_) {
         insertSeparator();
-    } else if (c == u'-' && isSigned) {
-        setNegative(true);
-    } else if (c == u'+' && isSigned) {
-        setNegative(false);
+    } else if ((c == u'-' || c == u'+') && isSigned) {
+        // Typed over a selection, the sign replaces it as any other key would: Ctrl+A then
+        // "-40" gives -40, not the old value made negative with 40 added to it.
+        if (hasSelectedText()) del();
+        setNegative(c == u'-');
     }
     // Anything else, "+" in a non-negative box included, is dropped without a sound.
     event->accept();

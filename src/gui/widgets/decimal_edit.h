@@ -11,7 +11,8 @@ class PocketCalculatorPopup;
 
 // A box the user types a decimal number into. Three kinds:
 // - NonNegative: digits and one decimal separator; "+" is discarded.
-// - Signed: also "-" and "+", which set the sign of the value instead of being typed.
+// - Signed: also "-" and "+", which set the sign of the value instead of being typed (typed
+//   over a selection, they first remove it, as any key does).
 // - Calculator: as Signed, with a button that drops down a pocket calculator whose result is
 //   written into the box; up to 20 characters and full accuracy by default.
 // Only the separator of the regional settings is accepted; the keypad's decimal key always

@@ -44,7 +44,9 @@ bool FieldLink::Write(engine::Value value) {
         if (table_->State() == engine::EditState::Browse && table_->CurrentRow() < 0)
             table_->Append();
         table_->SetValue(field_, std::move(value));
-        table_->Post();
+        // Held visible: the record being filled in stays current even when it does not pass
+        // the table's filter yet, so the next field goes into the same record.
+        table_->PostHeld();
         stored = true;
     } catch (const engine::TableError& error) {
         if (table_->State() != engine::EditState::Browse) table_->Cancel();

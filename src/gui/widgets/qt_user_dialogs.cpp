@@ -137,14 +137,30 @@ std::optional<QString> QtUserDialogs::OpenFile(const FileDialogRequest& request)
 }
 
 std::optional<QString> QtUserDialogs::SaveFile(const FileDialogRequest& request) {
+    QString chosenFilter;
+    return SaveFileOfType(request, chosenFilter);
+}
+
+std::optional<QString> QtUserDialogs::SaveFileOfType(const FileDialogRequest& request,
+                                                     QString& chosenFilter) {
+    chosenFilter.clear();
     if (dismissed_) return std::nullopt;
     QFileDialog dialog(DialogParent());
     Prepare(dialog, request);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
+    // A name typed without extension takes the extension of the file type chosen, so the
+    // overwrite question is asked about the file really written.
+    QObject::connect(
+        &dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& filter) {
+            const QString extension = FilterExtension(filter);
+            dialog.setDefaultSuffix(extension.isEmpty() ? request.defaultExtension : extension);
+        });
     const int result = Exec(dialog);
-    return Selected(dialog, result);
+    const std::optional<QString> path = Selected(dialog, result);
+    if (path) chosenFilter = dialog.selectedNameFilter();
+    return path;
 }
 
 std::optional<QString> QtUserDialogs::SelectFolder(const QString& title,

@@ -16,6 +16,8 @@ public:
                                       engine::MessageButtons buttons) override;
     std::optional<QString> OpenFile(const FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const FileDialogRequest& request) override;
+    std::optional<QString> SaveFileOfType(const FileDialogRequest& request,
+                                          QString& chosenFilter) override;
     std::optional<QString> SelectFolder(const QString& title,
                                         const QString& initialFolder) override;
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "gui/widgets/sort_mark_style.h"
 #include "gui/widgets/user_dialogs.h"
 
 namespace quillux::gui {
@@ -17,6 +18,7 @@ TableGrid::TableGrid(engine::Table& table, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &TableGrid::OnTitleClicked);
     connect(model_, &TableModel::currentRowChanged, this, &TableGrid::SyncFromTable);
+    horizontalHeader()->setStyle(new SortMarkStyle(horizontalHeader()));
     // Only a change of the columns resets the model: keep the selection by record.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this,
             [this] { keptSelection_ = selectedRecordIds(); });

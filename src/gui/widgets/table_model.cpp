@@ -172,7 +172,9 @@ bool TableModel::WriteValue(int row, int field, Value value) {
     try {
         table_.SetCurrentRow(row);
         table_.SetValue(field, std::move(value));
-        table_.Post();
+        // A record edited in the grid stays in view until the user leaves it, even when the
+        // table's filter no longer lets it through.
+        table_.PostHeld();
         return true;
     } catch (const engine::TableError& error) {
         // A refused value leaves the record as it was.

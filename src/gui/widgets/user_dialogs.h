@@ -27,6 +27,15 @@ public:
     virtual std::optional<QString> OpenFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SaveFile(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> SelectFolder(const QString& title, const QString& initialFolder) = 0;
+    // As SaveFile; `chosenFilter` receives the file type the user left chosen (one entry of
+    // the request's filter). This one asks SaveFile and names the entry whose extension the
+    // path has, else the first.
+    virtual std::optional<QString> SaveFileOfType(const FileDialogRequest& request,
+                                                  QString& chosenFilter);
+
+    // The extension (without the dot) a filter entry such as "Quillux Report (*.qrp)" stands
+    // for; empty for "All files (*)".
+    static QString FilterExtension(const QString& filterEntry);
 
     // The instance every window uses; the program installs the Qt one at start, tests install
     // a scripted one. Never null once installed.

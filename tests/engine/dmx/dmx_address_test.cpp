@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "engine/dmx/dmx_current_entry.h"
@@ -138,6 +139,33 @@ TEST(CurrentEntrySettersTest, LoadRowDerivesPortAndAddressFromTheVirtualAddress)
     EXPECT_EQ(entry.FixtureAddress, 6);
     EXPECT_EQ(entry.FixtureAddressRangeString, "6 to 13");
     EXPECT_EQ(entry.DipSwitchString, "6 =Sw 1,3, ON");
+}
+
+TEST(CurrentEntrySettersTest, LoadRowKeepsThePortAndAddressTheRowHolds) {
+    struct Case {
+        const char* name;
+        int virtualAddress;
+        std::optional<int> port;
+        std::optional<int> address;
+        int wantPort;
+        int wantAddress;
+        const char* range;
+    };
+    const Case cases[] = {
+        {"address 0 of port 2", 512, 2, 0, 2, 0, "0 to 23"},
+        {"address 0 of port 1", 0, 1, 0, 1, 0, "0 to 23"},
+        {"address 512 of port 1", 512, 1, 512, 2, 1, "1 to 24"},
+        {"no port held", 512, std::nullopt, 0, 2, 1, "1 to 24"},
+        {"port out of step with the virtual address", 1030, 1, 6, 3, 6, "6 to 29"},
+    };
+    for (const Case& c : cases) {
+        DmxCurrentEntry entry;
+        entry.ShowFirstTime();
+        entry.LoadRow(false, 24, c.virtualAddress, c.port, c.address);
+        EXPECT_EQ(entry.FixturePort, c.wantPort) << c.name;
+        EXPECT_EQ(entry.FixtureAddress, c.wantAddress) << c.name;
+        EXPECT_EQ(entry.FixtureAddressRangeString, c.range) << c.name;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ struct Row {
     int port;
     int address;
     int channels;
+    const char* name = "";
+    const char* manufacturer = "";
 };
 
 std::unique_ptr<Table> ListOf(const std::vector<Row>& rows) {
@@ -26,6 +28,8 @@ std::unique_ptr<Table> ListOf(const std::vector<Row>& rows) {
         table->SetValue("Port", std::int32_t{row.port});
         table->SetValue("Fixture Address", std::int32_t{row.address});
         table->SetValue("Channel Per Fixture", std::int32_t{row.channels});
+        table->SetValue("Fixture name", std::string(row.name));
+        table->SetValue("Manufacturer", std::string(row.manufacturer));
         table->Post();
     }
     return table;
@@ -98,6 +102,133 @@ TEST(DmxUniverseMapTest, FullRigOfOneChannelFixturesHasNoConflict) {
     const DmxUniverseMap map = BuildUniverseMap(*table);
     EXPECT_EQ(map.conflicts, 0);
     EXPECT_EQ(map.ports.size(), 8u);
+}
+
+TEST(DmxUniverseMapTest, RowAndColumnLabelsAndRuns) {
+    EXPECT_EQ(DmxMapRowLabel(0), "1");
+    EXPECT_EQ(DmxMapRowLabel(1), "33");
+    EXPECT_EQ(DmxMapRowLabel(2), "65");
+    EXPECT_EQ(DmxMapRowLabel(15), "481");
+    EXPECT_EQ(DmxMapColumnLabel(0), "1");
+    EXPECT_EQ(DmxMapColumnLabel(31), "32");
+
+    struct RunCase {
+        const char* name;
+        int first;
+        int last;
+        std::vector<std::vector<int>> runs;  // row, first column, last column
+    };
+    const RunCase cases[] = {
+        {"one address", 1, 1, {{0, 0, 0}}},
+        {"whole first row", 1, 32, {{0, 0, 31}}},
+        {"across a row end", 25, 48, {{0, 24, 31}, {1, 0, 15}}},
+        {"four rows", 30, 100, {{0, 29, 31}, {1, 0, 31}, {2, 0, 31}, {3, 0, 3}}},
+        {"past 512 is cut", 500, 515, {{15, 19, 31}}},
+        {"from address 0", 0, 23, {{0, 0, 22}}},
+    };
+    for (const RunCase& c : cases) {
+        std::vector<std::vector<int>> got;
+        for (const DmxMapRun& run : DmxMapRuns(c.first, c.last))
+            got.push_back({run.row, run.firstColumn, run.lastColumn});
+        EXPECT_EQ(got, c.runs) << c.name;
+    }
+}
+
+// Every pair of different types whose addresses touch (next address, or the one under it in
+// the drawing) must have different colour slots.
+void ExpectNeighboursDiffer(const DmxUniverseMap& map, const char* name) {
+    for (const DmxPortMap& port : map.ports) {
+        for (int a = 1; a <= 512; ++a) {
+            const int here = map.FootprintAt(port.port, a);
+            if (here < 0) continue;
+            for (int b : {a + 1, a + 32}) {
+                if (b > 512) continue;
+                const int there = map.FootprintAt(port.port, b);
+                if (there < 0) continue;
+                const int x = map.footprints[static_cast<std::size_t>(here)].type;
+                const int y = map.footprints[static_cast<std::size_t>(there)].type;
+                if (x == y) continue;
+                EXPECT_NE(map.types[static_cast<std::size_t>(x)].colour,
+                          map.types[static_cast<std::size_t>(y)].colour)
+                    << name << ": port " << port.port << " addresses " << a << " and " << b;
+            }
+        }
+    }
+}
+
+TEST(DmxUniverseMapTest, NeighbouringTypesNeverShareAColour) {
+    struct ColourCase {
+        const char* name;
+        std::vector<Row> rows;
+    };
+    std::vector<Row> mixed;
+    // Six types of odd widths one after the other, over three ports: many neighbours.
+    const char* names[] = {"Mac Aura",       "Alpha Spot HPE", "DP-12 Dimmer",
+                           "Wybron Coloram", "Sharpy",         "Atomic 3000"};
+    const int widths[] = {14, 24, 12, 1, 16, 4};
+    int port = 1;
+    int address = 1;
+    for (int i = 0; i < 90; ++i) {
+        const int type = (i * 7 + i / 5) % 6;
+        if (address + widths[type] - 1 > 512) {
+            ++port;
+            address = 1;
+        }
+        mixed.push_back({"m", port, address, widths[type], names[type], "Any"});
+        address += widths[type];
+    }
+    std::vector<Row> many;
+    // Forty different one-address types in a row: each has two neighbours beside it and
+    // the ones over and under it.
+    static std::vector<std::string> manyNames;
+    manyNames.clear();
+    for (int i = 0; i < 40; ++i) manyNames.push_back("Type " + std::to_string(i));
+    for (int i = 0; i < 40; ++i)
+        many.push_back({"t", 1, i * 13 % 64 + 1, 1, manyNames[i].c_str(), ""});
+    const ColourCase cases[] = {
+        {"two neighbours",
+         {{"a", 1, 1, 14, "Mac Aura", "Martin"}, {"b", 1, 15, 24, "Alpha Spot HPE", "Clay Paky"}}},
+        {"same name, other maker",
+         {{"a", 1, 1, 8, "Spot", "Martin"}, {"b", 1, 9, 8, "Spot", "Robe"}}},
+        {"under each other",
+         {{"a", 1, 1, 32, "Wash", ""}, {"b", 1, 33, 32, "Beam", ""}, {"c", 1, 65, 32, "Wash", ""}}},
+        {"a mixed rig over ports", mixed},
+        {"forty types", many},
+    };
+    for (const ColourCase& c : cases) {
+        const auto table = ListOf(c.rows);
+        const DmxUniverseMap map = BuildUniverseMap(*table);
+        ExpectNeighboursDiffer(map, c.name);
+    }
+    const auto table = ListOf(cases[0].rows);
+    EXPECT_EQ(BuildUniverseMap(*table).colours, 2);
+}
+
+TEST(DmxUniverseMapTest, LegendListsTheTypesOfEachPortAndATypeKeepsItsColour) {
+    const auto table = ListOf({{"1", 2, 1, 14, "Mac Aura", "Martin"},
+                               {"2", 1, 30, 24, "Alpha Spot HPE", "Clay Paky"},
+                               {"3", 1, 1, 14, "Mac Aura", "Martin"},
+                               {"4", 1, 15, 14, "Mac Aura", "Martin"},
+                               {"5", 2, 15, 12, "DP-12 Dimmer", "ETC"}});
+    const DmxUniverseMap map = BuildUniverseMap(*table);
+    ASSERT_EQ(map.types.size(), 3u);
+    EXPECT_EQ(map.types[0].name, "Mac Aura");
+    EXPECT_EQ(map.types[0].manufacturer, "Martin");
+    EXPECT_EQ(map.types[1].name, "Alpha Spot HPE");
+    EXPECT_EQ(map.types[2].name, "DP-12 Dimmer");
+    ASSERT_EQ(map.ports.size(), 2u);
+    const auto& first = map.ports[0].legend;
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].type, 0);
+    EXPECT_EQ(first[0].fixtures, 2);
+    EXPECT_EQ(first[1].type, 1);
+    EXPECT_EQ(first[1].fixtures, 1);
+    const auto& second = map.ports[1].legend;
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_EQ(second[0].type, 0);
+    EXPECT_EQ(second[1].type, 2);
+    EXPECT_EQ(map.footprints[0].type, map.footprints[2].type);
+    EXPECT_NE(map.types[0].colour, map.types[2].colour);
 }
 
 }  // namespace

@@ -628,9 +628,11 @@ TEST_F(LoadListTest, PowerFactorOutOfRangeIsRefusedWithTheTableMessage) {
 TEST_F(LoadListTest, TableFailureShowsTheUnexpectedErrorAndAbandons) {
     Start(kSingle, "240");
     Add(Device("A", 1200, 120, "X-N"));
+    // The description is stored as a change of the first record, which runs the table's
+    // before-post step: the failure comes from there.
     bool fail = true;
-    list.TableElecL().Subscribe([&](const TableChange& change) {
-        if (fail && change.kind == ChangeKind::StateChanged) {
+    list.TableElecL().SetBeforePost([&](Table&, Record&) {
+        if (fail) {
             fail = false;
             throw std::runtime_error("disk on fire");
         }
@@ -699,7 +701,8 @@ TEST_F(LoadListTest, TypedDescriptionGoesIntoTheFirstRecord) {
     list.SetReportDescription("Front of house", true);
     EXPECT_EQ(Text(0, "ReportName"), "Front of house");
     EXPECT_EQ(Text(1, "ReportName"), "");
-    EXPECT_EQ(list.TableElecL().CurrentRow(), 0);
+    // The record the user works on (the last one added) stays current.
+    EXPECT_EQ(list.TableElecL().CurrentRow(), 1);
 }
 
 TEST_F(LoadListTest, MovingToAnotherRecordMarksTheListModified) {

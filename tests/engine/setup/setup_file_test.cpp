@@ -1,8 +1,12 @@
 #include "engine/setup/setup_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +14,10 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "engine/table/atomic_file.h"
 
 namespace quillux::engine {
 namespace {
@@ -165,6 +172,56 @@ TEST_F(SetupFileTest, UnreadableFileIsReportedAndMovedAside) {
 
     ASSERT_TRUE(SaveSetupFile(file_, record_, messenger_));
     EXPECT_EQ(fs::file_size(file_), kRecord);
+}
+
+TEST_F(SetupFileTest, AFifoIsRefusedAtOnceAsADamagedFile) {
+    ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+    // Should the reader wait for a writer, this one lets it go after a few seconds, so the
+    // test fails on the time taken instead of hanging.
+    std::thread writer([path = file_] {
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    });
+    const auto started = std::chrono::steady_clock::now();
+    const SetupLoadOutcome outcome = LoadSetupFile(file_, record_, messenger_);
+    const auto took = std::chrono::steady_clock::now() - started;
+    writer.join();
+    EXPECT_LT(took, std::chrono::seconds(2));
+    EXPECT_EQ(outcome, SetupLoadOutcome::Damaged);
+    EXPECT_EQ(RecordBytes(record_), Bytes(kRecord, 0));
+    ASSERT_EQ(messenger_.shown.size(), 1u);
+    EXPECT_EQ(messenger_.shown[0].kind, MessageKind::Warning);
+    EXPECT_NE(messenger_.shown[0].text.find("not a regular file"), std::string::npos)
+        << messenger_.shown[0].text;
+    // Moved aside; the next save writes a regular file in its place.
+    struct stat kept {};
+    ASSERT_EQ(::lstat((folder_ / "QxSetup.Qlx.bad").c_str(), &kept), 0);
+    EXPECT_TRUE(S_ISFIFO(kept.st_mode));
+    ASSERT_TRUE(SaveSetupFile(file_, record_, messenger_));
+    EXPECT_EQ(fs::file_size(file_), kRecord);
+}
+
+TEST_F(SetupFileTest, LeftoversOfInterruptedWritesGoAndNothingElse) {
+    const std::vector<std::string> leftovers = {
+        "QxSetup.Qlx.tmp-a1B2c3", ".DataFixtureUser.dbu.tmp-4242-0", ".DataRoadCase.dbu.tmp-17-12"};
+    const std::vector<std::string> kept = {
+        "DataFixtureUser.dbu", "QxSetup.Qlx",         "QxSetup.Qlx.bad",  "notes.tmp-draft",
+        ".hidden.tmp-12-x",    "QxSetup.Qlx.tmp-abc", "Show.tmp-1234567", ".tmp-123456"};
+    for (const auto& name : leftovers) WriteFile(folder_ / name, Pattern(100, 3));
+    for (const auto& name : kept) WriteFile(folder_ / name, Pattern(100, 4));
+    fs::create_directory(folder_ / "Recovery");
+    WriteFile(folder_ / "Recovery" / ".TFormTruckLoadVolume.TLL.tmp-9-1", Pattern(10, 5));
+    fs::create_directory(folder_ / ".Folder.tmp-1-1");  // not a file: stays
+
+    EXPECT_EQ(RemoveAtomicWriteLeftovers(folder_), 3);
+    std::vector<std::string> expected = kept;
+    expected.push_back("Recovery");
+    expected.push_back(".Folder.tmp-1-1");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FolderEntries(folder_), expected);
+    EXPECT_EQ(RemoveAtomicWriteLeftovers(folder_ / "Recovery"), 1);
+    EXPECT_TRUE(fs::is_empty(folder_ / "Recovery"));
 }
 
 TEST_F(SetupFileTest, SavingOverAShortFileMovesItAsideFirst) {

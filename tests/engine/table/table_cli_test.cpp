@@ -65,6 +65,33 @@ TEST(TableCommand, ANonNumberIsAnErrorNamingFileAndLine) {
         << "nothing but the error on standard output";
 }
 
+TEST(TableCommand, AnInchMarkLeftOpenIsAnErrorNamingTheRecordsLine) {
+    const CalcRun run =
+        Calc("table check --kind fixture --file " + kData + "inch_marks_fixtures.csv");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.rfind("{\"error\":", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("inch_marks_fixtures.csv"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("line 2:"), std::string::npos) << run.out;
+}
+
+TEST(TableCommand, AFileOfAnotherKindIsAnErrorNamingTheFile) {
+    const std::string path = ::testing::TempDir() + "weight_list_as_dmx.QXX";
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    const std::string text =
+        "\"Number of Fixture\",\"FixtureName\",\"Manufacturer\",\"Weight\",\"ReportName\",\r\n"
+        "\"2\",\"Par\",\"Acme\",\"2.5\",\"Rig\",\r\n";
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    const CalcRun run = Calc("table check --kind dmx --file " + path);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out.rfind("{\"error\":", 0), 0u) << run.out;
+    EXPECT_NE(run.out.find("weight_list_as_dmx.QXX"), std::string::npos) << run.out;
+    // The same file is a weight list.
+    EXPECT_EQ(Calc("table check --kind weight --file " + path).out, "{\"records\":1}\n");
+    std::remove(path.c_str());
+}
+
 TEST(TableCommand, BadUseIsExitTwo) {
     EXPECT_EQ(Calc("table check --kind lamp --file x").status, 2);
     EXPECT_EQ(Calc("table convert --kind dmx --file x").status, 2);  // --to missing

@@ -237,6 +237,54 @@ TEST(ReadTableText, WholeNumberThatIsNotOneStops) {
     EXPECT_EQ(table.RecordCount(), 1);
 }
 
+// A list file must name at least one of its list's own fields: anything else is refused whole.
+TEST(ReadTableText, ListFileOfAnotherKindIsRefusedWhole) {
+    struct Case {
+        const char* name;
+        TableKind kind;
+        std::string text;
+        bool read;
+    };
+    std::string noise;
+    for (int i = 0; i < 4000; ++i) noise.push_back(static_cast<char>((i * 7919 + 13) % 251));
+    const Case cases[] = {
+        {"RandomBytesIntoDmx", TableKind::Dmx, noise, false},
+        {"PictureIntoWeight", TableKind::Weight, "BM\x36\x10\0\0\0\0\0\0\x36\0\0\0(\0\0\0", false},
+        {"WeightListIntoDmx", TableKind::Dmx,
+         "\"Number of Fixture\",\"FixtureName\",\"Manufacturer\",\"Weight\",\"ReportName\",\r\n"
+         "\"2\",\"Par\",\"Acme\",\"2.5\",\"Rig\",\r\n",
+         false},
+        {"DmxListIntoTruck", TableKind::Truck,
+         "\"Fixture ID\",\"Manufacturer\",\"Port\",\r\n\"0001\",\"Acme\",\"1\",\r\n", false},
+        {"EmptyFileIntoLoadList", TableKind::LoadList, "", false},
+        {"OneOwnFieldIsEnough", TableKind::Dmx,
+         "\"Fixture ID\",\"Unknown\",\r\n\"0001\",\"x\",\r\n", true},
+        {"OwnFieldInOtherCase", TableKind::Weight, "\"fixturename\",\r\n\"Par\",\r\n", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto table = MakeTable(c.kind, "L");
+        table->Append();
+        table->Post();
+        const TableReadResult result =
+            ReadTableText(*table, c.text, "Lists/stage.QXX", ListOwnFields(c.kind));
+        EXPECT_EQ(result.complete, c.read) << result.error;
+        if (c.read) {
+            EXPECT_EQ(table->RecordCount(), 2);
+        } else {
+            EXPECT_EQ(table->RecordCount(), 1) << "nothing appended";
+            EXPECT_EQ(result.recordsRead, 0);
+            EXPECT_NE(result.error.find("Lists/stage.QXX"), std::string::npos) << result.error;
+            EXPECT_NE(result.error.find("not a list of this kind"), std::string::npos)
+                << result.error;
+        }
+    }
+    // Without own fields (the reference tables) a foreign header still reads as before.
+    const auto fixtures = MakeTable(TableKind::Fixture, "F");
+    EXPECT_TRUE(ReadTableText(*fixtures, "\"Other\",\r\n\"x\",\r\n", "f").complete);
+    EXPECT_TRUE(ListOwnFields(TableKind::Fixture).empty());
+}
+
 TEST(ReadTableText, TextIsCutToTheFieldSize) {
     const auto table = MakeTable(TableKind::LoadList, "L");
     ASSERT_TRUE(ReadTableText(*table, "\"UsedPhase\",\r\n\"X-Y-Z-N\",\r\n", "x").complete);
@@ -381,6 +429,60 @@ TEST(ReadTableText, AQuoteThatNeverClosesStopsTheLoadAtTheLineWhereItsRecordStar
     Table header = SmallTable();
     EXPECT_FALSE(ReadTableText(header, "\"Name,\"Value\",\r\n", "x").complete);
 }
+
+struct QuoteCase {
+    const char* name;
+    const char* text;
+    bool complete;
+    int errorLine;          // when not complete
+    int records;            // records read
+    const char* firstName;  // "Name" of the first record read, when any
+};
+
+// A quotation mark opened inside a value (an inch mark typed in a spreadsheet) and still open
+// at the end of its line is a typing error; a quoted value that starts the value may run over
+// lines.
+class QuotesOverLineEnds : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(QuotesOverLineEnds, OnlyAValueThatStartsQuotedRunsOverALineEnd) {
+    const QuoteCase& c = GetParam();
+    Table table = SmallTable();
+    const TableReadResult result = ReadTableText(table, c.text, "Data/DataFixtureUser.dbu");
+    EXPECT_EQ(result.complete, c.complete) << result.error;
+    EXPECT_EQ(result.recordsRead, c.records);
+    ASSERT_EQ(table.RecordCount(), c.records);
+    if (!c.complete) {
+        EXPECT_EQ(result.errorLine, c.errorLine);
+        EXPECT_NE(result.error.find("line " + std::to_string(c.errorLine) + ": "),
+                  std::string::npos)
+            << result.error;
+    }
+    if (c.records > 0) {
+        table.First();
+        EXPECT_EQ(table.AsString("Name"), c.firstName);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HandTyped, QuotesOverLineEnds,
+    ::testing::Values(
+        QuoteCase{"TwoInchMarksOnTwoLines",
+                  "\"Name\",\"Value\"\r\n\"8\" Fresnel\",\"100\"\r\n\"12P Hex\",\"200\"\r\n"
+                  "\"6\" Scoop\",\"300\"\r\n",
+                  false, 2, 0, ""},
+        QuoteCase{"InchMarkAfterGoodRecords",
+                  "Name,Value\r\nSpot,1\r\nWash,2\r\n\"8\" Fresnel\",3\r\n\"6\" Scoop\",4\r\n",
+                  false, 4, 2, "Spot"},
+        QuoteCase{"MarkOpenedAfterAClosedQuotedPart",
+                  "Name,Value\r\n\"Par\" 64\"x,1\r\nWash,\"2\"\r\n", false, 2, 0, ""},
+        QuoteCase{"MultiLineValueFromTheStart", "Name,Value\r\n\"Two\r\nlines\",1\r\nWash,2\r\n",
+                  true, 0, 2, "Two\nlines"},
+        QuoteCase{"InchMarkWrittenTwice",
+                  "Name,Value\r\n\"8\"\" Fresnel\",1\r\n\"6\"\" Scoop\",2\r\n", true, 0, 2,
+                  "8\" Fresnel"},
+        QuoteCase{"MarkClosedOnTheSameLine", "Name,Value\r\nA \"big\" one,1\r\n", true, 0, 1,
+                  "A big one"}),
+    [](const ::testing::TestParamInfo<QuoteCase>& info) { return info.param.name; });
 
 class NotANumberInAFile : public ::testing::TestWithParam<const char*> {};
 

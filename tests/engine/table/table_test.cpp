@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/table/first_record.h"
 #include "engine/table/list_kinds.h"
 
 using namespace quillux::engine;
@@ -176,6 +177,79 @@ TEST(TableFilter, PredicateRefreshAndCurrentRecord) {
     EXPECT_EQ(table->CurrentRow(), -1);
     table->SetFiltered(false);
     EXPECT_EQ(table->RecordCount(), 4);
+}
+
+TEST(TableFilter, AHeldRecordStaysInViewUntilTheUserLeavesIt) {
+    auto table = Fixtures({{"Par", 500}, {"Spot", 800}, {"Wash", 600}});
+    // An empty record (no watts yet) fails it as well.
+    table->SetFilter([](const Table& t, const Record& r) {
+        const Value& watts = r[static_cast<std::size_t>(t.FieldIndex("Watts"))];
+        return std::holds_alternative<double>(watts) && std::get<double>(watts) < 700;
+    });
+    table->SetFiltered(true);
+    ASSERT_EQ(Names(*table), (std::vector<std::string>{"Par", "Wash"}));
+
+    // A new record filled in field by field: each post keeps the same record current.
+    table->Append();
+    table->PostHeld();
+    EXPECT_EQ(table->RecordCount(), 3);
+    const auto held = table->CurrentId();
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(table->HeldId(), held);
+    for (const auto& [field, value] : std::vector<std::pair<const char*, Value>>{
+             {"FixtureName", std::string("Beam")}, {"Watts", 1200.0}}) {
+        table->SetValue(field, value);
+        table->PostHeld();
+        EXPECT_EQ(table->CurrentId(), held);
+    }
+    EXPECT_TRUE(table->HeldAgainstFilter());
+    EXPECT_EQ(table->TotalRecordCount(), 4);
+    EXPECT_EQ(CurrentName(*table), "Beam");
+    // A refresh (the filter's inputs changed) keeps it too.
+    table->Refresh();
+    EXPECT_EQ(table->CurrentId(), held);
+
+    // Moving to another record lets the filter have it.
+    table->First();
+    EXPECT_EQ(CurrentName(*table), "Par");
+    EXPECT_FALSE(table->HeldId().has_value());
+    EXPECT_EQ(Names(*table), (std::vector<std::string>{"Par", "Wash"}));
+    EXPECT_EQ(table->TotalRecordCount(), 4);
+    // A plain post still hides at once.
+    table->Edit();
+    table->SetValue("Watts", 900.0);
+    table->Post();
+    EXPECT_EQ(Names(*table), (std::vector<std::string>{"Wash"}));
+}
+
+TEST(TableFirstRecord, WrittenWithoutMovingTheCurrentRecord) {
+    auto list = MakeTable(TableKind::Dmx, "TableDMX");
+    for (const char* id : {"0001", "0002", "0003", "0004", "0005", "0006"}) {
+        list->Append();
+        list->SetValue("Fixture ID", std::string(id));
+        list->Post();
+    }
+    list->SetRecNo(5);
+    int changes = 0;
+    list->Subscribe([&changes](const TableChange&) { ++changes; });
+    const int reportName = list->FieldIndex("ReportName");
+    EXPECT_TRUE(StoreInFirstRecord(*list, {{reportName, std::string("Front truss")}}));
+    EXPECT_EQ(list->RecNo(), 5);
+    EXPECT_EQ(list->AsString("Fixture ID"), "0005");
+    EXPECT_EQ(ValueToText(list->RecordAt(0)[static_cast<std::size_t>(reportName)]), "Front truss");
+    // The same text again changes nothing and tells nobody.
+    changes = 0;
+    EXPECT_FALSE(StoreInFirstRecord(*list, {{reportName, std::string("Front truss")}}));
+    EXPECT_EQ(changes, 0);
+    // An edit left open is posted first, and stays the current record.
+    list->SetValue("Fixture ID", std::string("0050"));
+    EXPECT_TRUE(StoreInFirstRecord(*list, {{reportName, std::string("Back truss")}}));
+    EXPECT_EQ(list->State(), EditState::Browse);
+    EXPECT_EQ(list->AsString("Fixture ID"), "0050");
+    EXPECT_EQ(list->RecNo(), 5);
+    auto empty = MakeTable(TableKind::Dmx, "Empty");
+    EXPECT_FALSE(StoreInFirstRecord(*empty, {{reportName, std::string("x")}}));
+    EXPECT_TRUE(empty->IsEmpty());
 }
 
 TEST(TableNotifications, BatchSendsOneResetAndViewsSeeEachPost) {

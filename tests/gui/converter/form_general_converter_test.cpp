@@ -60,6 +60,7 @@ private slots:
     void formatMenuShapesTheResults();
     void swapTradesTheUnits();
     void temperatureTakesASign();
+    void minusTypedOverASelectionReplacesIt();
     void resultsTakeNoTyping();
     void unreadableEntryEmptiesOnlyItsResult();
     void clearAllFieldsEmptiesEveryResult();
@@ -213,6 +214,20 @@ void FormGeneralConverterTest::temperatureTakesASign() {
     // "+" makes it positive again instead of being typed.
     QTest::keyClick(Entry("Temperature"), Qt::Key_Plus);
     QCOMPARE(Result("Temperature")->text(), QStringLiteral("104"));
+}
+
+void FormGeneralConverterTest::minusTypedOverASelectionReplacesIt() {
+    QVERIFY(Open());
+    for (const char* group :
+         {"Mass", "Volume", "Time", "Temperature", "Length", "Area", "Speed", "Light"}) {
+        gui::DecimalEdit* entry = Entry(group);
+        QVERIFY2(entry != nullptr, group);
+        Type(entry, QStringLiteral("100"));
+        QTest::keyClick(entry, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(entry, QStringLiteral("-40"));
+        QVERIFY2(entry->text() == QStringLiteral("-40"), group);
+        QCOMPARE(entry->value(), -40.0);
+    }
 }
 
 void FormGeneralConverterTest::resultsTakeNoTyping() {

@@ -12,6 +12,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
@@ -139,12 +142,17 @@ private slots:
     void autoAddressOfAllKeepsCurrentAndSelection();
     void oneSelectedRowKeepsTheAddressFields();
     void listFileRoundTripThroughTheDialogs();
+    void descriptionLeavesTheCurrentRow();
     void closingQuestionKeepsWhatWasNotSaved();
     void printedListHasEveryPageDressed();
     void emptyListStillPrintsItsPage();
     void everyFigureShownWhole();
     void patchedRigAcrossUniverses();
     void universeMapShowsConflictsAndSelectsRows();
+    void universeMapReadsLikeAPatch();
+    void universeMapFollowsAListThatShrank();
+    void printedMapHasTwoPortsToAPage();
+    void rowAtAddressZeroShowsWhatItHolds();
     void dialogPagesShownWhole_data();
     void dialogPagesShownWhole();
 
@@ -178,6 +186,32 @@ private:
     }
     // Add Multiple through its dialog.
     void AddMultiple(int count, int id, int address, int port);
+    // Four universes: 40 Mac Aura from port 1 (36 on port 1, 4 on port 2), 12 dimmers and 6
+    // spots on port 3, 20 scrollers on port 4.
+    void PatchRig();
+    void ShowMapTab() {
+        auto* tabs = Find<QTabWidget>("TabListMap");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
+        QCOMPARE(tabs->currentIndex(), 1);
+    }
+    void ShowListTab() {
+        auto* tabs = Find<QTabWidget>("TabListMap");
+        QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(0).center());
+        QCOMPARE(tabs->currentIndex(), 0);
+    }
+    // The texts drawn in the block of the port shown `index`-th.
+    QStringList BlockTexts(int index) {
+        QStringList texts;
+        const gui::DmxUniverseMapView* map = window_->UniverseMapView();
+        for (const gui::DmxMapPrimitive& item : map->Blocks().at(index).items)
+            if (item.kind == gui::DmxMapPrimitive::Kind::Text) texts << item.text;
+        return texts;
+    }
+    // The part of the map the scroll area shows, in the map's coordinates.
+    QRect MapInView() {
+        auto* scroll = Find<QScrollArea>("ScrollUniverseMap");
+        return QRect(QPoint(0, scroll->verticalScrollBar()->value()), scroll->viewport()->size());
+    }
 
     std::unique_ptr<TemporaryProgramFolder> folder_;
     std::unique_ptr<ScriptedDialogs> dialogs_;
@@ -210,6 +244,18 @@ TFormDMXAddress2* FormDMXAddress2Test::Open() {
         if (!QTest::qWaitForWindowActive(window_)) return nullptr;
     }
     return window_;
+}
+
+void FormDMXAddress2Test::PatchRig() {
+    Pick("Mac Aura");
+    AddMultiple(40, 101, 1, 1);
+    Pick("DP-12 Dimmer");
+    AddMultiple(12, 201, 1, 3);
+    Pick("Alpha Spot HPE");
+    AddMultiple(6, 401, 145, 3);
+    Pick("Wybron Coloram");
+    AddMultiple(20, 301, 1, 4);
+    QTRY_COMPARE(window_->UniverseMapView()->Map().ports.size(), std::size_t{4});
 }
 
 void FormDMXAddress2Test::AddMultiple(int count, int id, int address, int port) {
@@ -489,6 +535,38 @@ void FormDMXAddress2Test::oneSelectedRowKeepsTheAddressFields() {
     QCOMPARE(Cell(1, 5), QStringLiteral("3073"));
 }
 
+void FormDMXAddress2Test::descriptionLeavesTheCurrentRow() {
+    QVERIFY(Open());
+    Pick("Mac Aura");
+    AddMultiple(6, 1, 1, 1);
+    const engine::Table& table = window_->List().TableDMX();
+    ClickCell(List(), 4, 0);
+    QCOMPARE(Find<QLineEdit>("EditFixtureID")->text(), QStringLiteral("0005"));
+    Retype(Find<QLineEdit>("EditReportName"), QStringLiteral("Front truss"));
+    QCOMPARE(window_->List().FirstRowReportName(), std::string("Front truss"));
+    QCOMPARE(table.CurrentRow(), 4);
+    QCOMPARE(List()->currentIndex().row(), 4);
+    const QModelIndexList selected = List()->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().row(), 4);
+
+    // Apply changes writes the entry shown (row 5) over row 5, never over row 1.
+    Click("SpeedButtonApplyLine");
+    QCOMPARE(Cell(0, 0), QStringLiteral("0001"));
+    QCOMPARE(Cell(0, 7), QStringLiteral("1"));
+    QCOMPARE(Cell(4, 0), QStringLiteral("0005"));
+    QCOMPARE(Cell(4, 7), QStringLiteral("57"));
+    QCOMPARE(List()->model()->rowCount(), 6);
+
+    const QString path = folder_->DataPath() + QStringLiteral("front.QXX");
+    dialogs_->AnswerFile(path);
+    Click("SpeedButtonSave");
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(table.CurrentRow(), 4);
+    QCOMPARE(List()->currentIndex().row(), 4);
+    QCOMPARE(window_->List().FirstRowReportName(), std::string("Front truss"));
+}
+
 void FormDMXAddress2Test::listFileRoundTripThroughTheDialogs() {
     QVERIFY(Open());
     // An empty description proposes ".QXX".
@@ -600,7 +678,9 @@ void FormDMXAddress2Test::printedListHasEveryPageDressed() {
         if (page.trimmed().isEmpty()) continue;
         QVERIFY(page.contains(QStringLiteral("DMX Address List")));
         QVERIFY(page.contains(QStringLiteral("Dimmer city")));
-        QVERIFY(page.contains(QStringLiteral("Dip-Switch settings")));
+        // The universe map's pages have no column titles.
+        if (!page.contains(QStringLiteral("Universe map:")))
+            QVERIFY(page.contains(QStringLiteral("Dip-Switch settings")));
         QVERIFY(
             page.contains(QStringLiteral("This report was produce by the Quillux for Sam Rigger")));
     }
@@ -714,6 +794,153 @@ void FormDMXAddress2Test::universeMapShowsConflictsAndSelectsRows() {
     const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
     QVERIFY2(pages.size() >= 2, qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Universe map: 3 fixture(s) in conflict")));
+}
+
+void FormDMXAddress2Test::universeMapReadsLikeAPatch() {
+    QVERIFY(Open());
+    window_->resize(1000, 700);
+    PatchRig();
+    ShowMapTab();
+    const gui::DmxUniverseMapView* map = window_->UniverseMapView();
+    QVERIFY(map->isVisible());
+
+    // Row labels are first addresses, column labels 1 to 32.
+    const QStringList first = BlockTexts(0);
+    for (const char* label : {"1", "33", "65", "97", "449", "481", "2", "16", "31", "32"})
+        QVERIFY2(first.contains(QLatin1String(label)), label);
+    QVERIFY(first.contains(QStringLiteral("Port 1 — 36 fixture(s)")));
+    QVERIFY(first.contains(QStringLiteral("0101")));
+    // Each port's legend names the types on it, with their numbers, and no others.
+    QVERIFY(first.contains(QStringLiteral("Mac Aura (Martin): 36")));
+    const QStringList third = BlockTexts(2);
+    QVERIFY(third.contains(QStringLiteral("DP-12 Dimmer (ETC): 12")));
+    QVERIFY(third.contains(QStringLiteral("Alpha Spot HPE (Clay Paky): 6")));
+    QVERIFY(!third.join(u'|').contains(QStringLiteral("Mac Aura")));
+
+    // The dimmers (1 to 144) and the spots (145 on) touch: their colours differ (seen clear of
+    // the IDs), and the
+    // legend swatch of a type is the colour of its cells.
+    const QImage picture = window_->UniverseMapView()->grab().toImage();
+    const QColor dimmer = picture.pixelColor(map->CellRect(2, 144).center());
+    const QColor spot = picture.pixelColor(map->CellRect(2, 152).center());
+    QVERIFY(dimmer != QColor(Qt::white) && spot != QColor(Qt::white));
+    QVERIFY(dimmer != spot);
+    const auto& types = map->Map().types;
+    for (std::size_t type = 0; type < types.size(); ++type) {
+        if (types[type].name == "DP-12 Dimmer")
+            QCOMPARE(gui::DmxUniverseMapView::SlotColour(types[type].colour), dimmer);
+        if (types[type].name == "Alpha Spot HPE")
+            QCOMPARE(gui::DmxUniverseMapView::SlotColour(types[type].colour), spot);
+    }
+    auto* scroll = Find<QScrollArea>("ScrollUniverseMap");
+    scroll->verticalScrollBar()->setValue(map->BlockRect(2).top() - 4);
+    SaveScreenshot(QStringLiteral("map_after_window"));
+}
+
+void FormDMXAddress2Test::universeMapFollowsAListThatShrank() {
+    QVERIFY(Open());
+    window_->resize(1000, 700);
+    PatchRig();
+    ShowMapTab();
+    auto* scroll = Find<QScrollArea>("ScrollUniverseMap");
+    gui::DmxUniverseMapView* map = window_->UniverseMapView();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QVERIFY(scroll->verticalScrollBar()->value() > map->BlockRect(1).bottom());
+
+    // Every row to port 12, from the List tab.
+    ShowListTab();
+    ClickCell(List(), 0, 0);
+    QTest::keyClick(List(), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(List()->selectionModel()->selectedRows().size(), 78);
+    TypeNumber(window_, "EditPort", QStringLiteral("12"));
+    QTRY_COMPARE(map->Map().ports.size(), std::size_t{1});
+    ShowMapTab();
+    QCOMPARE(map->Map().ports.front().port, 12);
+    QVERIFY2(MapInView().contains(map->BlockRect(0)), "the one port is in view");
+    QVERIFY(map->height() <= std::max(map->ContentHeight(), scroll->viewport()->height()));
+    QCOMPARE(scroll->verticalScrollBar()->maximum(),
+             std::max(0, map->height() - scroll->viewport()->height()));
+    SaveScreenshot(QStringLiteral("map_after_shrink"));
+
+    // Cleared and two rows added, again from the List tab.
+    PatchRig();
+    ShowMapTab();
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ShowListTab();
+    dialogs_->AnswerMessage(MessageAnswer::Ok);
+    Click("SpeedButtonClearList");
+    Pick("Mac Aura");
+    Click("SpeedButtonAdd");
+    Click("SpeedButtonAdd");
+    QTRY_COMPARE(map->Map().footprints.size(), std::size_t{2});
+    ShowMapTab();
+    QCOMPARE(map->Map().ports.size(), std::size_t{1});
+    QVERIFY2(MapInView().contains(map->BlockRect(0)), "the one port is in view");
+    const QImage picture = scroll->viewport()->grab().toImage();
+    const int held = map->Map().footprints.front().first + 8;  // clear of the ID
+    const QPoint cell = map->CellRect(0, held).center() - QPoint(0, MapInView().top());
+    QVERIFY(picture.pixelColor(cell) != QColor(Qt::white));
+}
+
+void FormDMXAddress2Test::printedMapHasTwoPortsToAPage() {
+    main_->SetupData().SetupS[2].Set("Sam Rigger");
+    QVERIFY(Open());
+    PatchRig();
+    Retype(Find<QLineEdit>("EditReportName"), QStringLiteral("Main stage"));
+    const QString pdf = KeptFile(QStringLiteral("map_after_print.pdf"), folder_->Path() + "m.pdf");
+    const QString text = PrintedText(window_, pdf, [this] { Click("SpeedButtonPrint"); });
+    const QStringList pages = text.split(u'\f', Qt::SkipEmptyParts);
+    QStringList mapPages;
+    for (const QString& page : pages)
+        if (page.contains(QStringLiteral("Universe map: no conflict"))) mapPages << page;
+    QCOMPARE(mapPages.size(), 2);
+    const QRegularExpression portTitle(QStringLiteral("Port \\d+ — \\d+ fixture"));
+    for (const QString& page : mapPages) {
+        QCOMPARE(int(page.count(portTitle)), 2);
+        // Under the page header, without the list's column titles.
+        QVERIFY(page.contains(QStringLiteral("DMX Address List")));
+        QVERIFY(page.contains(QStringLiteral("Main stage")));
+        QVERIFY(!page.contains(QStringLiteral("Dip-Switch settings")));
+        QVERIFY(
+            page.contains(QStringLiteral("This report was produce by the Quillux for Sam Rigger")));
+        QVERIFY(page.contains(QStringLiteral("481")));
+    }
+    QVERIFY(mapPages[0].contains(QStringLiteral("Port 1 — 36 fixture(s)")));
+    QVERIFY(mapPages[0].contains(QStringLiteral("Port 2 — 4 fixture(s)")));
+    QVERIFY(mapPages[0].contains(QStringLiteral("Mac Aura (Martin): 36")));
+    QVERIFY(mapPages[0].contains(QStringLiteral("0136")));
+    QVERIFY(mapPages[1].contains(QStringLiteral("DP-12 Dimmer (ETC): 12")));
+    QVERIFY(mapPages[1].contains(QStringLiteral("Wybron Coloram (Wybron): 20")));
+    QVERIFY(mapPages[1].contains(QStringLiteral("0320")));
+}
+
+void FormDMXAddress2Test::rowAtAddressZeroShowsWhatItHolds() {
+    QVERIFY(Open());
+    Pick("Alpha Spot HPE");  // 24 channels
+    AddMultiple(2, 7, 0, 2);
+    Pick("Mac Aura");
+    // The fixture grid highlights the fixture picked.
+    QTableView* fixtures = Find<QTableView>("DMXGridFixture");
+    QModelIndexList picked = fixtures->selectionModel()->selectedRows();
+    QCOMPARE(picked.size(), 1);
+    QCOMPARE(picked.front().data().toString(), QStringLiteral("Mac Aura"));
+    Pick("Wybron Coloram");
+    picked = fixtures->selectionModel()->selectedRows();
+    QCOMPARE(picked.size(), 1);
+    QCOMPARE(picked.front().data().toString(), QStringLiteral("Wybron Coloram"));
+
+    ClickCell(List(), 0, 0);
+    QCOMPARE(Find<DmxNumberBox>("EditFixtureAddress")->text(), QStringLiteral("000"));
+    QCOMPARE(Find<DmxNumberBox>("EditPort")->text(), QStringLiteral("002"));
+    QCOMPARE(Find<DmxNumberBox>("EditVirtualAddress")->text(), QStringLiteral("00512"));
+    QCOMPARE(Find<QLineEdit>("EditAddressRange")->text(), QStringLiteral("0 to 23"));
+    ClickCell(List(), 1, 0);
+    QCOMPARE(Find<DmxNumberBox>("EditFixtureAddress")->text(), QStringLiteral("024"));
+    // Applying the row unchanged leaves it where it was.
+    ClickCell(List(), 0, 0);
+    Click("SpeedButtonApplyLine");
+    QCOMPARE(Cell(0, 7), QStringLiteral("0"));
+    QCOMPARE(Cell(0, 6), QStringLiteral("2"));
 }
 
 void FormDMXAddress2Test::dialogPagesShownWhole_data() {

@@ -77,8 +77,11 @@ private slots:
     void saveOpenRoundTrip_data();
     void saveOpenRoundTrip();
     void openAsksToClearFirst();
+    void typedVoltageStaysWhenAFileIsAppended();
     void closeQuestion();
     void cancelledClearKeepsTheList();
+    void editFieldsShowNoDeviceWithoutRows();
+    void usedPhaseFollowsTheVoltDropDown();
     void reportOnSeveralPagesRepeatsTheTotals_data();
     void reportOnSeveralPagesRepeatsTheTotals();
     void reopenRestoresSizeWidthsAndVoltage();
@@ -460,6 +463,23 @@ void FormElectricalLoadListTest::openAsksToClearFirst() {
     QCOMPARE(Table().RecordCount(), kept - 1);
 }
 
+void FormElectricalLoadListTest::typedVoltageStaysWhenAFileIsAppended() {
+    QVERIFY(Open());
+    ChooseSystem(true);
+    TypeVoltage(QStringLiteral("400"));
+    QTest::keyClick(Find<QComboBox>("EditVoltagePhasePhase"), Qt::Key_Tab);
+    Add(kPar64, 0);
+    QCOMPARE(Cell(0, "Voltage"), QStringLiteral("400"));
+    // A list saved at 120/208 V appended ("No" keeps the device): the list stays at 400 V.
+    dialogs_->AnswerFile(QStringLiteral(QUILLUX_TEST_DATA "/loadlist/front_truss.EL3"));
+    dialogs_->AnswerMessage(MessageAnswer::No);
+    ClickButton("ElecL_Open");
+    QVERIFY(Table().RecordCount() > 1);
+    QCOMPARE(Find<QComboBox>("EditVoltagePhasePhase")->currentText(), QStringLiteral("400"));
+    QCOMPARE(Cell(0, "Voltage"), QStringLiteral("400"));
+    QCOMPARE(Cell(0, "VoltagePhasePhase"), QStringLiteral("400"));
+}
+
 void FormElectricalLoadListTest::closeQuestion() {
     // Without the question a modified list is discarded without asking.
     main_->SetupData().SetupI[9] = 0;
@@ -514,6 +534,54 @@ void FormElectricalLoadListTest::cancelledClearKeepsTheList() {
     dialogs_->AnswerMessage(MessageAnswer::Ok);
     ClickButton("ElecL_DeleteLine");
     QCOMPARE(dialogs_->MessageTexts().last(), QStringLiteral("List already empty"));
+}
+
+void FormElectricalLoadListTest::editFieldsShowNoDeviceWithoutRows() {
+    QVERIFY(Open());
+    const auto expectNoDevice = [this] {
+        for (const char* field : {"EditDeviceName", "EditWatt", "EditVolt", "EditPowerFactor"})
+            QVERIFY2(Find(field)->text().isEmpty(), field);
+        QCOMPARE(Find<QComboBox>("ComboBoxUsedPhase")->currentIndex(), -1);
+    };
+    Add(kPar64, 1, 2);
+    QCOMPARE(Find("EditDeviceName")->text(), QStringLiteral("Par 64"));
+    dialogs_->AnswerMessage(MessageAnswer::Ok);
+    ClickButton("ElecL_ClearList");
+    QCOMPARE(Table().RecordCount(), 0);
+    expectNoDevice();
+
+    // The last row deleted, by the menu, while the cursor sits in a field.
+    Add(kFresnel, 1);
+    QCOMPARE(Find("EditDeviceName")->text(), QStringLiteral("Fresnel 2kW"));
+    Find("EditWatt")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(window_, Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(Table().RecordCount(), 0);
+    expectNoDevice();
+    // Leaving the emptied field writes nothing and asks nothing.
+    QTest::keyClick(Find("EditWatt"), Qt::Key_Tab);
+    QVERIFY(dialogs_->MessageTexts().size() <= 1);
+    Add(kPar64, 1);
+    QCOMPARE(Table().RecordCount(), 1);
+    QCOMPARE(Find("EditDeviceName")->text(), QStringLiteral("Par 64"));
+}
+
+void FormElectricalLoadListTest::usedPhaseFollowsTheVoltDropDown() {
+    QVERIFY(Open());
+    ChooseSystem(true);
+    Add(kPar64, 1);  // 120 V, neutral device
+    ClickRow(List(), 0);
+    auto* phase = Find<QComboBox>("ComboBoxUsedPhase");
+    QCOMPARE(phase->currentText(), Cell(0, "UsedPhase"));
+    const QString before = phase->currentText();
+    // The phase-to-phase voltage chosen with the keyboard; the focus stays in the drop-down.
+    auto* volt = Find<QComboBox>("ComboBoxVolt");
+    volt->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(volt, Qt::Key_Home);
+    QCOMPARE(volt->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), volt);
+    QCOMPARE(Cell(0, "Voltage"), volt->itemText(0));
+    QVERIFY(Cell(0, "UsedPhase") != before);
+    QCOMPARE(phase->currentText(), Cell(0, "UsedPhase"));
 }
 
 void FormElectricalLoadListTest::reportOnSeveralPagesRepeatsTheTotals_data() {

@@ -163,24 +163,51 @@ void FormElectricalPhaseLoadTest::ampsAndKvaFollowEachOther_data() {
     QTest::addColumn<QString>("typedBox");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("chosenVoltage");  // -1: none
+    QTest::addColumn<QString>("typedVoltage");  // empty: none
     QTest::addColumn<QString>("kva");
     QTest::addColumn<QString>("amps");
     QTest::newRow("150 A typed at 208 V")
         << TFormElectricalPhaseLoad::kThreePhaseTab << 208.0 << "EditMaxAmpsPhase"
-        << "150" << -1 << "54"
+        << "150" << -1 << ""
+        << "54"
         << "150";
     QTest::newRow("36 kVA typed at 240 V")
         << TFormElectricalPhaseLoad::kSinglePhaseTab << 240.0 << "EditMaxAvailableKVA1"
-        << "36" << -1 << "36"
+        << "36" << -1 << ""
+        << "36"
         << "150";
     QTest::newRow("240 V chosen at 100 A")
         << TFormElectricalPhaseLoad::kThreePhaseTab << 208.0 << "EditMaxAmpsPhase"
-        << "100" << k240Volts << "41.6"
+        << "100" << k240Volts << ""
+        << "41.6"
         << "100.1";
     QTest::newRow("208 V chosen at 100 A")
         << TFormElectricalPhaseLoad::kThreePhaseTab << 240.0 << "EditMaxAmpsPhase"
-        << "100" << k208Volts << "36"
+        << "100" << k208Volts << ""
+        << "36"
         << "99.9";
+    // Typed key by key ("2", "24", "240") it ends where choosing it does.
+    QTest::newRow("240 V typed at 100 A")
+        << TFormElectricalPhaseLoad::kThreePhaseTab << 208.0 << "EditMaxAmpsPhase"
+        << "100" << -1 << "240"
+        << "41.6"
+        << "100.1";
+    QTest::newRow("208 V typed at 100 A")
+        << TFormElectricalPhaseLoad::kThreePhaseTab << 240.0 << "EditMaxAmpsPhase"
+        << "100" << -1 << "208"
+        << "36"
+        << "99.9";
+    // No list entry starts with "5": the half-typed "5" and "56" are voltages of their own.
+    QTest::newRow("560 V typed at 100 A")
+        << TFormElectricalPhaseLoad::kThreePhaseTab << 208.0 << "EditMaxAmpsPhase"
+        << "100" << -1 << "560"
+        << "97"
+        << "100";
+    QTest::newRow("120 V typed at 100 A, single phase")
+        << TFormElectricalPhaseLoad::kSinglePhaseTab << 240.0 << "EditMaxAmpsPhase1"
+        << "100" << -1 << "120"
+        << "12"
+        << "100";
 }
 
 void FormElectricalPhaseLoadTest::ampsAndKvaFollowEachOther() {
@@ -189,6 +216,7 @@ void FormElectricalPhaseLoadTest::ampsAndKvaFollowEachOther() {
     QFETCH(QString, typedBox);
     QFETCH(QString, typed);
     QFETCH(int, chosenVoltage);
+    QFETCH(QString, typedVoltage);
     QFETCH(QString, kva);
     QFETCH(QString, amps);
     auto& f = main_->SetupData().ElectricalPhaseF;
@@ -202,6 +230,16 @@ void FormElectricalPhaseLoadTest::ampsAndKvaFollowEachOther() {
     Type(qPrintable(typedBox), typed);
     if (chosenVoltage >= 0)
         Choose(three ? "EditVoltagePhasePhase" : "EditVoltagePhasePhase1", chosenVoltage);
+    if (!typedVoltage.isEmpty()) {
+        auto* list = Find<QComboBox>(three ? QStringLiteral("EditVoltagePhasePhase")
+                                           : QStringLiteral("EditVoltagePhasePhase1"));
+        list->setFocus(Qt::TabFocusReason);
+        list->lineEdit()->selectAll();
+        QTest::keyClicks(list, typedVoltage);
+        QCOMPARE(list->currentText(), typedVoltage);
+        // The typing ends: the focus moves on.
+        QTest::keyClick(list, Qt::Key_Tab);
+    }
     QCOMPARE(Text(three ? "EditMaxAvailableKVA" : "EditMaxAvailableKVA1"), kva);
     QCOMPARE(Text(three ? "EditMaxAmpsPhase" : "EditMaxAmpsPhase1"), amps);
 

@@ -11,10 +11,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
+#include <vector>
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/setup/setup_data.h"
@@ -83,6 +86,7 @@ private slots:
     void recordCommandsOnTheUserTab();
     void sortingTheUserTabChangesTheSavedOrder();
     void filterNarrowsEveryTabAndTheCalculators();
+    void addUnderTheFilterFillsOneRecord();
     void manufacturerAddedElsewhereIsListedAtOnce();
     void lockUnlockFixtureColumn();
     void closingSavesEveryTableAndTheGeometry();
@@ -319,6 +323,33 @@ void FormFixtureDatabaseTest::recordCommandsOnTheUserTab() {
     QCOMPARE(Tables().TableFixtureMerge().RecordCount(), 3 + names.size());
 }
 
+namespace {
+
+// Which way the sort mark of `section` points, read from the picture of the header: the wide
+// end of a triangle is its top for a mark pointing down. The mark sits at the right end of
+// the section, clear of the title.
+bool SortMarkPointsDown(QHeaderView* header, int section) {
+    const QImage picture = header->grab().toImage();
+    const int right = header->sectionViewportPosition(section) + header->sectionSize(section) - 3;
+    int firstRow = -1;
+    int lastRow = -1;
+    std::vector<int> widths;
+    for (int y = 0; y < picture.height(); ++y) {
+        int dark = 0;
+        for (int x = right - 14; x < right; ++x)
+            if (picture.pixelColor(x, y).lightness() < 150) ++dark;
+        widths.push_back(dark);
+        if (dark > 0) {
+            if (firstRow < 0) firstRow = y;
+            lastRow = y;
+        }
+    }
+    if (firstRow < 0 || lastRow <= firstRow) return false;
+    return widths[static_cast<std::size_t>(firstRow)] > widths[static_cast<std::size_t>(lastRow)];
+}
+
+}  // namespace
+
 void FormFixtureDatabaseTest::sortingTheUserTabChangesTheSavedOrder() {
     QVERIFY(Open());
     Tab(1);
@@ -326,9 +357,13 @@ void FormFixtureDatabaseTest::sortingTheUserTabChangesTheSavedOrder() {
     const QPoint title(header->sectionViewportPosition(7) + header->sectionSize(7) / 2,
                        header->height() / 2);
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
+    QCOMPARE(header->sortIndicatorOrder(), Qt::AscendingOrder);
+    QVERIFY(!SortMarkPointsDown(header, 7));
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, title);
     QCOMPARE(header->sortIndicatorSection(), 7);
     QCOMPARE(header->sortIndicatorOrder(), Qt::DescendingOrder);
+    // Descending: the mark points down.
+    QVERIFY(SortMarkPointsDown(header, 7));
     QCOMPARE(NamesOf(Tables().TableFixtureUser()), (QStringList{"My Zoom", "My Flood", "My Par"}));
     QTest::keyClick(window_, Qt::Key_S, Qt::ControlModifier);
     QFile file(folder_->File(QStringLiteral("Data/DataFixtureUser.dbu")));
@@ -370,6 +405,52 @@ void FormFixtureDatabaseTest::filterNarrowsEveryTabAndTheCalculators() {
     QTest::mouseClick(Find<QCheckBox>("CheckBoxManufacturerFilter"), Qt::LeftButton);
     QCOMPARE(main_->SetupData().SetupI[32], 0);
     QCOMPARE(Tables().TableFixtureMerge().RecordCount(), 6);
+}
+
+void FormFixtureDatabaseTest::addUnderTheFilterFillsOneRecord() {
+    QVERIFY(Open());
+    auto* list = Find<QComboBox>("ComboBoxManufacturerFilter");
+    const int bolt = list->findText(QStringLiteral("Bolt"));
+    QVERIFY(bolt >= 0);
+    list->setCurrentIndex(bolt);
+    emit list->activated(bolt);
+    QTest::mouseClick(Find<QCheckBox>("CheckBoxManufacturerFilter"), Qt::LeftButton);
+    Tab(1);
+    QCOMPARE(Grid()->model()->rowCount(), 2);
+    engine::Table& user = Tables().TableFixtureUser();
+
+    // "+", a name, a click on Watts, 250, Tab: one new record holding both, in view.
+    auto* add = Find<QWidget>("DBNavigatorFull")->findChild<QToolButton*>("NavInsert");
+    QVERIFY(add != nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(Grid()->model()->rowCount(), 3);
+    Retype(Box("DBFixtureNameEdit1"), QStringLiteral("New Spot"));
+    QTest::mouseClick(Box("DBEditWatts"), Qt::LeftButton);
+    // Another window changes the filter name meanwhile: the record stays all the same.
+    Tables().SetFilterManufacturer("Acme");
+    Tables().TableFixtureMerge().Refresh();
+    Retype(Box("DBEditWatts"), QStringLiteral("250"));
+    QTest::keyClick(Box("DBEditWatts"), Qt::Key_Tab);
+    QCOMPARE(user.TotalRecordCount(), 4);
+    QCOMPARE(user.AsString("FixtureName"), std::string("New Spot"));
+    QCOMPARE(user.AsFloat("Watts"), 250.0);
+    QCOMPARE(Box("DBFixtureNameEdit1")->text(), QStringLiteral("New Spot"));
+    QCOMPARE(Grid()->currentIndex().row(), user.CurrentRow());
+    auto* notice = window_->findChild<QStatusBar*>(QStringLiteral("StatusBarFilterNotice"));
+    QVERIFY(notice != nullptr);
+    QVERIFY2(notice->currentMessage().contains(QStringLiteral("New Spot")),
+             qPrintable(notice->currentMessage()));
+
+    // Left for another record, the filter hides it and the user is told where it went.
+    const int other = user.CurrentRow() == 0 ? 1 : 0;
+    ClickCell(Grid(), other, 0);
+    QCOMPARE(user.TotalRecordCount(), 4);
+    QCOMPARE(Grid()->model()->rowCount(), 1);
+    QVERIFY(!NamesOf(user).contains(QStringLiteral("New Spot")));
+    QVERIFY2(notice->currentMessage().contains(
+                 QStringLiteral("\"New Spot\" is hidden by the manufacturer filter \"Acme\"")),
+             qPrintable(notice->currentMessage()));
+    QVERIFY(dialogs_->MessageTexts().isEmpty());
 }
 
 void FormFixtureDatabaseTest::manufacturerAddedElsewhereIsListedAtOnce() {
@@ -516,6 +597,7 @@ void FormFixtureDatabaseTest::exportsFollowTheFilter() {
         main_->SetupData().SetupI[32] = 1;
         main_->SetupData().DatabaseFixtureS[1].Set("Acme");
         Tables().SetFilterManufacturer("Acme");
+        Tables().TableFixtureMerge().Refresh();
     }
     QVERIFY(Open());
     const QString path = folder_->File(QStringLiteral("export.csv"));

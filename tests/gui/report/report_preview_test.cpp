@@ -1,13 +1,16 @@
 #include "gui/report/report_preview.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -18,7 +21,9 @@
 #include <QToolButton>
 
 #include "gui/report/report_file.h"
+#include "gui/report/report_text_metrics.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/support/whole_text_check.h"
 #include "report_fixtures.h"
 
 using namespace quillux;
@@ -37,11 +42,15 @@ private slots:
     void searchFindsTextOnPageTwo();
     void savedPdfHoldsTheReportTexts();
     void savedReportFileLoadsBack();
+    void chosenFileTypeDecidesFormatAndExtension();
     void printingAPageRangePrintsOnlyThosePages();
     void damagedReportFileShowsMessageAndChangesNothing_data();
     void damagedReportFileShowsMessageAndChangesNothing();
     void showReportWaitsForThePreviewAndBlocksOnlyItsCaller();
     void printerSetupChoosesAPrinterAndSaysOK();
+    void printDialogOffersPrintingToAPdfFile();
+    void saveReportOpensInTheFolderLastUsed();
+    void searchMarksTheMatchingWordsWithItsTitleWhole();
 
 private:
     QAction* Action(const QString& tooltip) const;
@@ -222,6 +231,26 @@ void ReportPreviewTest::savedReportFileLoadsBack() {
     }
 }
 
+void ReportPreviewTest::chosenFileTypeDecidesFormatAndExtension() {
+    // A name typed without extension, "Quillux Report" chosen: the report file, not a PDF.
+    dialogs_->AnswerFile(folder_->filePath(QStringLiteral("points")),
+                         QStringLiteral("Quillux Report (*.qrp)"));
+    Action(QStringLiteral("Save report"))->trigger();
+    QVERIFY(dialogs_->Messages().isEmpty());
+    const QString report = folder_->filePath(QStringLiteral("points.qrp"));
+    QVERIFY(QFile::exists(report));
+    QVERIFY(!QFile::exists(folder_->filePath(QStringLiteral("points"))));
+    QString error;
+    QVERIFY2(ReportFile::Load(report, &error).has_value(), qPrintable(error));
+
+    dialogs_->AnswerFile(folder_->filePath(QStringLiteral("points")),
+                         QStringLiteral("PDF Document (*.pdf)"));
+    Action(QStringLiteral("Save report"))->trigger();
+    QFile pdf(folder_->filePath(QStringLiteral("points.pdf")));
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5) == "%PDF-");
+}
+
 void ReportPreviewTest::printingAPageRangePrintsOnlyThosePages() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -340,6 +369,70 @@ void ReportPreviewTest::printerSetupChoosesAPrinterAndSaysOK() {
     QTest::mouseClick(ok, Qt::LeftButton);
     QTRY_VERIFY(guard.isNull() || !guard->isVisible());
     QVERIFY(dialogs_->Messages().isEmpty());
+}
+
+void ReportPreviewTest::printDialogOffersPrintingToAPdfFile() {
+    for (const char* tooltip : {"Print"}) {
+        Action(QString::fromLatin1(tooltip))->trigger();
+        QPrintDialog* dialog = nullptr;
+        for (QPrintDialog* shown : preview_->findChildren<QPrintDialog*>())
+            if (shown->isVisible()) dialog = shown;
+        QVERIFY2(dialog != nullptr, tooltip);
+        QVERIFY(dialog->testOption(QAbstractPrintDialog::PrintToFile));
+        QStringList choices;
+        for (const QComboBox* box : dialog->findChildren<QComboBox*>())
+            for (int item = 0; item < box->count(); ++item) choices << box->itemText(item);
+        QVERIFY2(choices.filter(QStringLiteral("PDF")).size() > 0, qPrintable(choices.join(", ")));
+        QPointer<QPrintDialog> guard(dialog);
+        dialog->reject();
+        QTRY_VERIFY(guard.isNull() || !guard->isVisible());
+    }
+    QVERIFY(dialogs_->Messages().isEmpty());
+}
+
+void ReportPreviewTest::saveReportOpensInTheFolderLastUsed() {
+    QDir(folder_->path()).mkpath(QStringLiteral("Reports/Tour"));
+    const QString chosen = folder_->filePath(QStringLiteral("Reports/Tour/points.pdf"));
+    dialogs_->AnswerFile(chosen);
+    Action(QStringLiteral("Save report"))->trigger();
+    QVERIFY(QFile::exists(chosen));
+    dialogs_->AnswerFile(std::nullopt);
+    Action(QStringLiteral("Save report"))->trigger();
+    QCOMPARE(dialogs_->FileRequests().size(), 2);
+    QCOMPARE(QDir(dialogs_->FileRequests().last().request.initialFolder).canonicalPath(),
+             QFileInfo(chosen).dir().canonicalPath());
+}
+
+void ReportPreviewTest::searchMarksTheMatchingWordsWithItsTitleWhole() {
+    Action(QStringLiteral("Search for Text"))->trigger();
+    auto* ask = preview_->findChild<QInputDialog*>(QStringLiteral("SearchDialog"));
+    QVERIFY(ask != nullptr);
+    QTRY_VERIFY(ask->isVisible());
+    // Room for the caption in bold beside the window icon and three title-bar buttons.
+    QFont bold = ask->font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    QVERIFY(ask->width() >=
+            metrics.horizontalAdvance(ask->windowTitle()) + 4 * (metrics.height() + 8) + 20);
+    quillux::testing::SaveScreenshot(QStringLiteral("preview_search_dialog"));
+    ask->setTextValue(QStringLiteral("jan"));
+    ask->accept();
+    QVERIFY(!preview_->SearchHits().empty());
+    const ReportSearchHit& hit = preview_->SearchHits().front();
+    QCOMPARE(hit.text, kProducedByLite + QStringLiteral("Jane Doe"));
+    // The word "Jane" is marked, not the whole line.
+    const ReportPageItem& item = preview_->Document().pages[hit.page].items[hit.item];
+    const double word =
+        ReportTextMetrics::Measure(item.font, 1000, Qt::AlignLeft, QStringLiteral("Jane")).width();
+    const double line =
+        ReportTextMetrics::Measure(item.font, 1000, Qt::AlignLeft, item.text).width();
+    QVERIFY2(std::abs(hit.rect.width() - word) < 0.5,
+             qPrintable(QStringLiteral("%1 for %2").arg(hit.rect.width()).arg(word)));
+    QVERIFY(hit.rect.width() < line / 4);
+    const QRectF inked = ReportTextMetrics::Measure(item.font, item.rect, item.flags, item.text);
+    const double doe =
+        ReportTextMetrics::Measure(item.font, 1000, Qt::AlignLeft, QStringLiteral(" Doe")).width();
+    QVERIFY(std::abs(hit.rect.right() + doe - inked.right()) < 0.5);
 }
 
 QTEST_MAIN(ReportPreviewTest)

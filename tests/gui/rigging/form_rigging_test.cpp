@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "engine/rigging/rig_drawing.h"
@@ -44,6 +45,18 @@ const char* const kBoxes[] = {"Rig_Edit_Ax",    "Rig_Edit_Ay",    "Rig_Edit_By",
                               "Rig_Edit_Stage", "Rig_Edit_Weight"};
 const QColor kLightBlue(166, 202, 240);
 
+// Runs `onMessage` as a message box opens, to look at the window behind it.
+class WatchingDialogs : public ScriptedDialogs {
+public:
+    std::function<void()> onMessage;
+    engine::MessageAnswer ShowMessage(engine::MessageKind kind, const std::string& caption,
+                                      const std::string& text,
+                                      engine::MessageButtons buttons) override {
+        if (onMessage) onMessage();
+        return ScriptedDialogs::ShowMessage(kind, caption, text, buttons);
+    }
+};
+
 }  // namespace
 
 class FormRiggingTest : public QObject {
@@ -56,6 +69,9 @@ private slots:
     void modesSetTheBoxStates();
     void keepPointCenteredCouplesAxAndAx1();
     void ayAboveByWarnsOnce();
+    void ayWarningShowsOverLegalResults();
+    void storedPicturesCarryNoTextCursor();
+    void failedPointPrintsNoLeftoverFigures();
     void resetInBridleLengthModeGivesTheFirstExample();
     void pointPositionExampleHighlightsTheAngle();
     void spinButtonsStep();
@@ -213,6 +229,83 @@ void FormRiggingTest::ayAboveByWarnsOnce() {
     Type("Rig_Edit_By", QStringLiteral("25"));
     QCOMPARE(Text("Rig_Edit_Ay"), QStringLiteral("0.00"));
     QCOMPARE(dialogs_->Messages().size(), 1);
+}
+
+void FormRiggingTest::ayWarningShowsOverLegalResults() {
+    dialogs_.reset();
+    auto watching = std::make_unique<WatchingDialogs>();
+    WatchingDialogs* watch = watching.get();
+    dialogs_ = std::move(watching);
+    QVERIFY(Open());
+    Click("Rig_ClearValue");
+    Type("Rig_Edit_By", QStringLiteral("40"));
+    const auto shown = [this] {
+        QStringList texts{Text("Rig_Edit_Ay")};
+        for (const char* result : kResults) texts << Text(result);
+        return texts;
+    };
+    const auto drawing = [this] { return Find<QWidget>("ViewRig")->grab().toImage(); };
+    QStringList behindTheBox;
+    QImage drawnBehindTheBox;
+    watch->onMessage = [&] {
+        behindTheBox = shown();
+        drawnBehindTheBox = drawing();
+    };
+    dialogs_->AnswerMessage(MessageAnswer::Ok);
+    Type("Rig_Edit_Ay", QStringLiteral("45"));
+    QCOMPARE(dialogs_->MessageTexts(), QStringList{kAyWarning});
+    // Behind the box the window already shows Ay brought back to By, and what follows from it.
+    QCOMPARE(Text("Rig_Edit_Ay"), QStringLiteral("40.00"));
+    QCOMPARE(BoxOf("Rig_Edit_Ay")->value(), 40.0);
+    QCOMPARE(behindTheBox, shown());
+    QCOMPARE(drawnBehindTheBox, drawing());
+}
+
+void FormRiggingTest::storedPicturesCarryNoTextCursor() {
+    QVERIFY(Open());
+    BridleMode();
+    Click("Rig_ClearValue");
+    // The cursor stays in the weight box, inside the load diagram's picture.
+    Type("Rig_Edit_Weight", QStringLiteral("750"));
+    Click("Rig_Add");
+    QCOMPARE(QApplication::focusWidget(), BoxOf("Rig_Edit_Weight"));
+    Type("Rig_Edit_Ax1", QStringLiteral("5"));
+    Click("ButtonGetValue");
+    QCOMPARE(QApplication::focusWidget(), BoxOf("Rig_Edit_Ax1"));
+    QCOMPARE(Text("Rig_Edit_Ax1"), QStringLiteral("5.00"));
+    const auto stored = [this](const char* field) {
+        QImage picture;
+        picture.loadFromData(QByteArray(reinterpret_cast<const char*>(Picture(0, field).data()),
+                                        static_cast<qsizetype>(Picture(0, field).size())));
+        return picture.convertToFormat(QImage::Format_RGB32);
+    };
+    // The same pictures as the window gives with nothing focused.
+    BoxOf("Rig_Edit_Ax1")->clearFocus();
+    QCOMPARE(stored("RigValue"), window_->RigValuePicture().convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(stored("RigLoad"), window_->RigLoadPicture().convertToFormat(QImage::Format_RGB32));
+}
+
+void FormRiggingTest::failedPointPrintsNoLeftoverFigures() {
+    QVERIFY(Open());
+    PointMode();
+    Click("Rig_ClearValue");
+    const QString ax1 = Text("Rig_Edit_Ax1");
+    QVERIFY(Text("Rig_Result_AngleLegAB") != QStringLiteral("N/A"));
+    // Legs too short to reach each other: every result fails, Ax1 and H1 keep their figures.
+    Type("Rig_Edit_LegA", QStringLiteral("1"));
+    Type("Rig_Edit_LegB", QStringLiteral("1"));
+    QCOMPARE(Text("Rig_Result_AngleLegAB"), QStringLiteral("N/A"));
+    QCOMPARE(Text("Rig_Edit_Ax1"), ax1);
+    Click("Rig_Add");
+    Retype(Find<QLineEdit>("DBEditPoint"), QStringLiteral("Failed"));
+    const QString text = PrintedText(window_, folder_->File(QStringLiteral("failed.pdf")),
+                                     [this] { Click("Rig_Print"); });
+    QVERIFY2(!text.isEmpty(), "no preview opened");
+    QString row;
+    for (const QString& line : text.split(u'\n'))
+        if (line.contains(QStringLiteral("Failed"))) row = line;
+    // Ax1, H1 and the three angles read "N/A".
+    QVERIFY2(row.count(QStringLiteral("N/A")) == 5, qPrintable(row));
 }
 
 void FormRiggingTest::resetInBridleLengthModeGivesTheFirstExample() {
@@ -426,6 +519,16 @@ void FormRiggingTest::sendWithAnEmptyNameDoesNothing() {
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     QVERIFY(Find<QRadioButton>("RadioBridleLength")->isChecked());
+    // A double click on the name sends the row as well, and opens no cell editor.
+    PointMode();
+    const QRect name = grid->visualRect(grid->model()->index(0, 1));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, name.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, name.center());
+    QVERIFY(Find<QRadioButton>("RadioBridleLength")->isChecked());
+    for (const QWidget* editor : grid->viewport()->findChildren<QWidget*>())
+        QVERIFY(!editor->isVisible());
+    QVERIFY(!qobject_cast<QLineEdit*>(QApplication::focusWidget()) ||
+            !grid->isAncestorOf(QApplication::focusWidget()));
     QCOMPARE(Text("Rig_Edit_Ax"), QStringLiteral("20.00"));
     QCOMPARE(Text("Rig_Result_Bridle"), QStringLiteral("30.0"));
 }

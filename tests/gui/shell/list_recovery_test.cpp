@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -22,6 +23,7 @@
 #include "gui/shell/module_registry.h"
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
+#include "gui/widgets/table_grid.h"
 #include "shell_test_support.h"
 
 using namespace quillux;
@@ -140,6 +142,10 @@ private slots:
     void closedWithoutQuestionsComesBackIntact_data();
     void closedWithoutQuestionsComesBackIntact();
     void noToTheOfferDiscardsForGood();
+    void refusedOpenKeepsTheCopyAndAnAppendRefreshesIt_data();
+    void refusedOpenKeepsTheCopyAndAnAppendRefreshesIt();
+    void descriptionLeavesTheCurrentRow_data();
+    void descriptionLeavesTheCurrentRow();
     void dismissedQuestionsKeepTheListWhileEnding();
     void sessionSaveWritesEverythingAndKeepsRunning();
 
@@ -297,6 +303,146 @@ void ListRecoveryTest::noToTheOfferDiscardsForGood() {
     for (const ListModule& list : ListModules()) QVERIFY(!main_->Modules().IsOpen(list.id));
     QCOMPARE(ListRecovery::OfferRecoveredLists(main_->State(), main_->Modules()), 0);
     QCOMPARE(dialogs_->Messages().size(), 1);
+}
+
+void ListRecoveryTest::refusedOpenKeepsTheCopyAndAnAppendRefreshesIt_data() {
+    QTest::addColumn<int>("module");
+    for (int index = 0; index < int(ListModules().size()); ++index)
+        QTest::newRow(ListModules()[std::size_t(index)].name) << index;
+}
+
+void ListRecoveryTest::refusedOpenKeepsTheCopyAndAnAppendRefreshesIt() {
+    QFETCH(int, module);
+    const ListModule& list = ListModules()[std::size_t(module)];
+    ModuleWindow* window = Open(list.id);
+    QVERIFY(window);
+    const QString copy = CopyPath(list.copyName);
+    const QString extension = QFileInfo(QString::fromLatin1(list.copyName)).suffix();
+    const QString buttons = list.id == ModuleId::ElectricalLoadList ? QStringLiteral("ElecL_")
+                            : list.id == ModuleId::WeightLoadList   ? QStringLiteral("WeightL_")
+                            : list.id == ModuleId::TruckLoadVolume  ? QStringLiteral("RC_")
+                            : list.id == ModuleId::Rigging          ? QStringLiteral("Rig_")
+                                                                    : QStringLiteral("SpeedButton");
+    const auto click = [&](const char* button) {
+        auto* found = window->findChild<QToolButton*>(buttons + QLatin1String(button));
+        QVERIFY2(found != nullptr, button);
+        QTest::mouseClick(found, Qt::LeftButton);
+    };
+
+    // A saved list of one row, then an unsaved second row with its copy.
+    list.addRow(window);
+    const QString saved = folder_->File(QStringLiteral("saved.") + extension);
+    dialogs_->AnswerFile(saved);
+    click("Save");
+    QVERIFY(QFile::exists(saved));
+    list.addRow(window);
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(copy), kCopyTimeoutMs);
+    const std::string unsaved = list.text(window);
+
+    // Files that are not lists of this kind: random bytes, a picture, a list of another kind.
+    QByteArray noise;
+    for (int i = 0; i < 20000; ++i) noise.append(char((i * 7919 + 13) % 251));
+    const QString random = folder_->File(QStringLiteral("random.") + extension);
+    QFile randomFile(random);
+    QVERIFY(randomFile.open(QIODevice::WriteOnly));
+    randomFile.write(noise);
+    randomFile.close();
+    const QString picture = folder_->File(QStringLiteral("picture.") + extension);
+    QVERIFY(QFile::copy(QStringLiteral(QUILLUX_RESOURCES) + QStringLiteral("/Save.bmp"), picture));
+    const engine::TableKind otherKind =
+        list.id == ModuleId::DMXAddress ? engine::TableKind::Weight : engine::TableKind::Dmx;
+    auto other = engine::MakeTable(otherKind, "Other");
+    other->Append();
+    other->SetValue("Manufacturer", std::string("Acme"));
+    other->SetValue("ReportName", std::string("Another kind"));
+    other->Post();
+    const QString otherList = folder_->File(QStringLiteral("other kind.") + extension);
+    engine::SaveTableToFile(*other, otherList.toStdString(), engine::TableFileFormat::Table);
+
+    for (const QString& refused : {random, picture, otherList}) {
+        dialogs_->AnswerFile(refused);
+        dialogs_->AnswerMessage(MessageAnswer::No);  // keep the current list
+        dialogs_->AnswerMessage(MessageAnswer::Ok);  // the refusal
+        click("Open");
+        QCOMPARE(dialogs_->UnusedAnswers(), 0);
+        QVERIFY2(dialogs_->MessageTexts().last().contains(QFileInfo(refused).fileName()),
+                 qPrintable(dialogs_->MessageTexts().last()));
+        QCOMPARE(list.text(window), unsaved);
+        QVERIFY(window->IsListModified());
+        QVERIFY(QFile::exists(copy));
+        QCOMPARE(FileBytes(copy).toStdString(), unsaved);
+    }
+
+    // Appended to the unsaved list: still in no file, so the copy stays and follows it.
+    dialogs_->AnswerFile(saved);
+    dialogs_->AnswerMessage(MessageAnswer::No);
+    click("Open");
+    QVERIFY(list.text(window) != unsaved);
+    QVERIFY(window->IsListModified());
+    QVERIFY(QFile::exists(copy));
+    QTRY_COMPARE_WITH_TIMEOUT(FileBytes(copy).toStdString(), list.text(window), kCopyTimeoutMs);
+
+    // Saved, the copy goes; a list replaced by a file it came from needs none either.
+    dialogs_->AnswerFile(saved);
+    click("Save");
+    QVERIFY(!QFile::exists(copy));
+}
+
+void ListRecoveryTest::descriptionLeavesTheCurrentRow_data() {
+    QTest::addColumn<int>("module");
+    for (int index = 0; index < int(ListModules().size()); ++index)
+        QTest::newRow(ListModules()[std::size_t(index)].name) << index;
+}
+
+// The description lives in the first row, but typing it and saving the list leave the row the
+// user works on current and selected.
+void ListRecoveryTest::descriptionLeavesTheCurrentRow() {
+    QFETCH(int, module);
+    const ListModule& list = ListModules()[std::size_t(module)];
+    ModuleWindow* window = Open(list.id);
+    QVERIFY(window);
+    const char* gridName = list.id == ModuleId::ElectricalLoadList ? "ElecL_Grid_List"
+                           : list.id == ModuleId::WeightLoadList   ? "WeightL_Grid_List"
+                           : list.id == ModuleId::TruckLoadVolume  ? "RC_Grid_List"
+                           : list.id == ModuleId::Rigging          ? "GridRigPoint"
+                                                                   : "DMXGridList";
+    const QString save = list.id == ModuleId::ElectricalLoadList ? QStringLiteral("ElecL_Save")
+                         : list.id == ModuleId::WeightLoadList   ? QStringLiteral("WeightL_Save")
+                         : list.id == ModuleId::TruckLoadVolume  ? QStringLiteral("RC_Save")
+                         : list.id == ModuleId::Rigging          ? QStringLiteral("Rig_Save")
+                                                        : QStringLiteral("SpeedButtonSave");
+    auto* grid = window->findChild<gui::TableGrid*>(QString::fromLatin1(gridName));
+    QVERIFY(grid != nullptr);
+    engine::Table& table = grid->table();
+    for (int row = 0; row < 6; ++row) list.addRow(window);
+    QCOMPARE(table.RecordCount(), 6);
+
+    int column = 0;
+    while (grid->isColumnHidden(column) || grid->columnWidth(column) == 0) ++column;
+    const QRect cell = grid->visualRect(grid->model()->index(4, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(table.CurrentRow(), 4);
+
+    auto* description = window->findChild<QLineEdit*>(QString::fromLatin1(list.reportBox));
+    QVERIFY(description != nullptr);
+    description->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(description, QStringLiteral("Front truss"));
+    const int reportName = table.FieldIndex("ReportName");
+    QCOMPARE(engine::ValueToText(table.RecordAt(0)[std::size_t(reportName)]),
+             std::string("Front truss"));
+    QCOMPARE(table.CurrentRow(), 4);
+    QCOMPARE(grid->currentIndex().row(), 4);
+    const QModelIndexList selected = grid->selectionModel()->selectedRows();
+    QCOMPARE(selected.size(), 1);
+    QCOMPARE(selected.first().row(), 4);
+
+    const QString path = folder_->File(QStringLiteral("front.") +
+                                       QFileInfo(QString::fromLatin1(list.copyName)).suffix());
+    dialogs_->AnswerFile(path);
+    QTest::mouseClick(window->findChild<QToolButton*>(save), Qt::LeftButton);
+    QVERIFY(FileBytes(path).contains("Front truss"));
+    QCOMPARE(table.CurrentRow(), 4);
+    QCOMPARE(grid->currentIndex().row(), 4);
 }
 
 void ListRecoveryTest::dismissedQuestionsKeepTheListWhileEnding() {

@@ -22,8 +22,9 @@ using quillux::gui::SingleInstance;
 using namespace quillux::testing;
 
 // The hand-over between two starts and the orderly end on a termination signal, with the
-// real program. Every test gets its own temporary folder for the local socket (TMPDIR), so
-// it never meets a copy the user is running.
+// real program. The socket is keyed on the program folder, and every test gets its own
+// temporary runtime folder for it (XDG_RUNTIME_DIR), so it never meets a copy the user is
+// running.
 class SingleInstanceTest : public QObject {
     Q_OBJECT
 
@@ -34,6 +35,8 @@ private slots:
     void secondStartWakesTheFirstAndEndsWithoutTouchingFiles();
     void staleSocketOfACrashedCopyDoesNotStopTheNextStart();
     void secondProgramLeavesRunningProgramAlone();
+    void oneCopyPerFolderWhateverTheTemporaryFolder_data();
+    void oneCopyPerFolderWhateverTheTemporaryFolder();
     void terminationSignalRunsOrderlyShutDown_data();
     void terminationSignalRunsOrderlyShutDown();
 
@@ -41,22 +44,25 @@ private:
     // Waits until the program wrote "quillux: <line>" (its test trace) to standard error.
     static bool WaitForTrace(QProcess& process, const QByteArray& line, int timeoutMs = 60000);
     QProcessEnvironment ProgramEnvironment() const;
-    QString SocketPath() const {
-        return socketFolder_->path() + '/' + SingleInstance::DefaultServerName();
-    }
+    QString SocketPath() const { return SingleInstance::DefaultServerName(); }
     bool StartProgram(QProcess& process, const QString& folder);
 
     std::unique_ptr<QTemporaryDir> socketFolder_;
     QString trace_;  // QUILLUX_TEST_TRACE of the programs started
     QByteArray previousTmp_;
+    QByteArray previousRuntime_;
+    bool runtimeFolderSet_ = true;  // XDG_RUNTIME_DIR given to the programs started
 };
 
 void SingleInstanceTest::init() {
     socketFolder_ = std::make_unique<QTemporaryDir>();
     QVERIFY(socketFolder_->isValid());
     previousTmp_ = qgetenv("TMPDIR");
+    previousRuntime_ = qgetenv("XDG_RUNTIME_DIR");
     trace_ = QStringLiteral("on");
+    runtimeFolderSet_ = true;
     qputenv("TMPDIR", socketFolder_->path().toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", socketFolder_->path().toLocal8Bit());
 }
 
 void SingleInstanceTest::cleanup() {
@@ -65,12 +71,22 @@ void SingleInstanceTest::cleanup() {
     } else {
         qputenv("TMPDIR", previousTmp_);
     }
+    if (previousRuntime_.isEmpty()) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+        qputenv("XDG_RUNTIME_DIR", previousRuntime_);
+    }
     socketFolder_.reset();
 }
 
 QProcessEnvironment SingleInstanceTest::ProgramEnvironment() const {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("TMPDIR"), socketFolder_->path());
+    if (runtimeFolderSet_) {
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), socketFolder_->path());
+    } else {
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    }
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     return environment;
 }
@@ -104,12 +120,12 @@ bool SingleInstanceTest::StartProgram(QProcess& process, const QString& folder) 
 }
 
 void SingleInstanceTest::secondStartWakesTheFirstAndEndsWithoutTouchingFiles() {
-    SingleInstance first;
+    QTemporaryDir emptyFolder;
+    SingleInstance first(SingleInstance::DefaultServerName(emptyFolder.path()));
     QVERIFY(!first.HandOverToRunningCopy());
     QVERIFY(first.IsListening());
     QSignalSpy woken(&first, &SingleInstance::RestoreRequested);
 
-    QTemporaryDir emptyFolder;
     QProcess second;
     QVERIFY(StartProgram(second, emptyFolder.path()));
     QVERIFY(second.waitForFinished(30000));
@@ -145,13 +161,59 @@ void SingleInstanceTest::secondProgramLeavesRunningProgramAlone() {
     QVERIFY(StartProgram(first, folder.Path()));
     QVERIFY(WaitForTrace(first, "running"));
 
-    QTemporaryDir emptyFolder;
+    const QStringList before =
+        QDir(folder.DataPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
     QProcess second;
-    QVERIFY(StartProgram(second, emptyFolder.path()));
+    QVERIFY(StartProgram(second, folder.Path()));
     QVERIFY(second.waitForFinished(30000));
     QCOMPARE(second.exitCode(), 0);
     QCOMPARE(first.state(), QProcess::Running);
-    QVERIFY(QDir(emptyFolder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    QCOMPARE(
+        QDir(folder.DataPath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        before);
+
+    ::kill(pid_t(first.processId()), SIGTERM);
+    QVERIFY(first.waitForFinished(30000));
+    QCOMPARE(first.exitCode(), 0);
+}
+
+void SingleInstanceTest::oneCopyPerFolderWhateverTheTemporaryFolder_data() {
+    QTest::addColumn<bool>("runtimeFolder");
+    QTest::newRow("runtime folder") << true;
+    QTest::newRow("no runtime folder") << false;
+}
+
+void SingleInstanceTest::oneCopyPerFolderWhateverTheTemporaryFolder() {
+    // A terminal and a desktop launcher often give the same user different temporary folders.
+    QFETCH(bool, runtimeFolder);
+    runtimeFolderSet_ = runtimeFolder;
+    TemporaryProgramFolder folder(QStringLiteral(QUILLUX_RESOURCES));
+    CreateShippedFiles(folder.DataPath());
+    QTemporaryDir otherTmp;
+    QVERIFY(otherTmp.isValid());
+    QProcess first;
+    QVERIFY(StartProgram(first, folder.Path()));
+    QVERIFY(WaitForTrace(first, "running"));
+
+    QProcess second;
+    QProcessEnvironment environment = ProgramEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), otherTmp.path());
+    environment.insert(QStringLiteral("QUILLUX_TEST_TRACE"), QStringLiteral("on"));
+    second.setProcessEnvironment(environment);
+    second.setWorkingDirectory(folder.Path());
+    second.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    second.setReadChannel(QProcess::StandardError);
+    second.start(QStringLiteral(QUILLUX_PROGRAM), {});
+    QVERIFY(second.waitForStarted());
+    const bool ended = second.waitForFinished(30000);
+    if (!ended) {
+        ::kill(pid_t(second.processId()), SIGTERM);
+        second.waitForFinished(30000);
+    }
+    QVERIFY2(ended, "a second copy runs in the same program folder");
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(!second.readAllStandardError().contains("quillux: running"));
+    QCOMPARE(first.state(), QProcess::Running);
 
     ::kill(pid_t(first.processId()), SIGTERM);
     QVERIFY(first.waitForFinished(30000));

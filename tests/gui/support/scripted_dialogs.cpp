@@ -57,6 +57,11 @@ void ScriptedDialogs::AnswerMessage(MessageAnswer answer) {
 }
 
 void ScriptedDialogs::AnswerFile(std::optional<QString> path) {
+    AnswerFile(std::move(path), QString());
+}
+
+void ScriptedDialogs::AnswerFile(std::optional<QString> path, QString chosenFilter) {
+    filterAnswers_.push_back(std::move(chosenFilter));
     fileAnswers_.push_back(std::move(path));
 }
 
@@ -73,6 +78,7 @@ int ScriptedDialogs::UnusedAnswers() const {
 void ScriptedDialogs::Reset() {
     messageAnswers_.clear();
     fileAnswers_.clear();
+    filterAnswers_.clear();
     messages_.clear();
     fileRequests_.clear();
     failures_.clear();
@@ -105,6 +111,14 @@ std::optional<QString> ScriptedDialogs::SaveFile(const gui::FileDialogRequest& r
     return NextFile(RequestKind::Save, request);
 }
 
+std::optional<QString> ScriptedDialogs::SaveFileOfType(const gui::FileDialogRequest& request,
+                                                       QString& chosenFilter) {
+    const QString scripted = filterAnswers_.empty() ? QString() : filterAnswers_.front();
+    const std::optional<QString> path = UserDialogs::SaveFileOfType(request, chosenFilter);
+    if (!scripted.isEmpty()) chosenFilter = scripted;
+    return path;
+}
+
 std::optional<QString> ScriptedDialogs::SelectFolder(const QString& title,
                                                      const QString& initialFolder) {
     gui::FileDialogRequest request;
@@ -124,6 +138,7 @@ std::optional<QString> ScriptedDialogs::NextFile(RequestKind kind,
     }
     std::optional<QString> answer = fileAnswers_.front();
     fileAnswers_.pop_front();
+    filterAnswers_.pop_front();
     return answer;
 }
 

@@ -37,6 +37,9 @@ public:
     void AnswerMessage(engine::MessageAnswer answer);
     // The path the next open, save or folder dialog returns; nothing means the user cancelled.
     void AnswerFile(std::optional<QString> path);
+    // As above, with the file type the user leaves chosen in a save dialog (an entry of the
+    // request's filter); without one the type is the entry whose extension the path has.
+    void AnswerFile(std::optional<QString> path, QString chosenFilter);
 
     const QList<Message>& Messages() const { return messages_; }
     const QList<FileRequest>& FileRequests() const { return fileRequests_; }
@@ -55,6 +58,8 @@ public:
                                       engine::MessageButtons buttons) override;
     std::optional<QString> OpenFile(const gui::FileDialogRequest& request) override;
     std::optional<QString> SaveFile(const gui::FileDialogRequest& request) override;
+    std::optional<QString> SaveFileOfType(const gui::FileDialogRequest& request,
+                                          QString& chosenFilter) override;
     std::optional<QString> SelectFolder(const QString& title, const QString& initialFolder) override;
 
 private:
@@ -63,6 +68,7 @@ private:
 
     std::deque<engine::MessageAnswer> messageAnswers_;
     std::deque<std::optional<QString>> fileAnswers_;
+    std::deque<QString> filterAnswers_;  // beside fileAnswers_; empty: none scripted
     QList<Message> messages_;
     QList<FileRequest> fileRequests_;
     QStringList failures_;

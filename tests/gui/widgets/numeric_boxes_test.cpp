@@ -59,6 +59,8 @@ private slots:
 
     void decimalTypingRules_data();
     void decimalTypingRules();
+    void signTypedOverASelectionReplacesIt_data();
+    void signTypedOverASelectionReplacesIt();
     void emptyBoxReadsZeroAndShowsItsEmptyText();
     void focusOutRoundsToTheDecimalPlaces_data();
     void focusOutRoundsToTheDecimalPlaces();
@@ -214,6 +216,51 @@ void NumericBoxesTest::decimalTypingRules() {
     QTest::keyClicks(box, typed);
     QCOMPARE(box->text(), expected);
     QCOMPARE(box->value(), value);
+}
+
+void NumericBoxesTest::signTypedOverASelectionReplacesIt_data() {
+    QTest::addColumn<DecimalEdit::Kind>("kind");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selectionStart");
+    QTest::addColumn<int>("selectionLength");  // -1: Ctrl+A
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+
+    using Kind = DecimalEdit::Kind;
+    QTest::newRow("signed: all selected, minus starts a new number")
+        << Kind::Signed << "100" << 0 << -1 << "-40"
+        << "-40";
+    QTest::newRow("calculator: all selected, minus starts a new number")
+        << Kind::Calculator << "100" << 0 << -1 << "-40"
+        << "-40";
+    QTest::newRow("signed: negative all selected, plus starts a new number")
+        << Kind::Signed << "-100" << 0 << -1 << "+40"
+        << "40";
+    QTest::newRow("signed: part selected is removed, the rest made negative")
+        << Kind::Signed << "1234" << 1 << 2 << "-"
+        << "-14";
+    QTest::newRow("signed: no selection still only sets the sign")
+        << Kind::Signed << "100" << 3 << 0 << "-"
+        << "-100";
+}
+
+void NumericBoxesTest::signTypedOverASelectionReplacesIt() {
+    QFETCH(DecimalEdit::Kind, kind);
+    QFETCH(QString, before);
+    QFETCH(int, selectionStart);
+    QFETCH(int, selectionLength);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+
+    auto* box = showBox(new DecimalEdit(kind));
+    QTest::keyClicks(box, before);
+    if (selectionLength < 0) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    } else {
+        box->setSelection(selectionStart, selectionLength);
+    }
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text(), expected);
 }
 
 void NumericBoxesTest::emptyBoxReadsZeroAndShowsItsEmptyText() {

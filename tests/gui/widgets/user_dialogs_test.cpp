@@ -1,8 +1,12 @@
+#include "gui/widgets/user_dialogs.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -13,7 +17,6 @@
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
 #include "gui/widgets/qt_user_dialogs.h"
-#include "gui/widgets/user_dialogs.h"
 
 using quillux::engine::MessageAnswer;
 using quillux::engine::MessageButtons;
@@ -68,6 +71,7 @@ private slots:
     void messageBoxShowsItsKindAndButtonsAndReturnsTheChoice_data();
     void messageBoxShowsItsKindAndButtonsAndReturnsTheChoice();
     void saveDialogTakesTheRequest();
+    void saveDialogTypeChosenGivesItsExtension();
 
     void scriptedDialogsRecordAndAnswerInOrder();
     void unscriptedDialogIsAFailureNotABlock();
@@ -164,6 +168,45 @@ void UserDialogsTest::saveDialogTakesTheRequest() {
     QVERIFY(confirmsOverwrite);
     QVERIFY(chosen.has_value());
     QCOMPARE(*chosen, folder.DataPath() + QStringLiteral("stage.EL1"));
+}
+
+void UserDialogsTest::saveDialogTypeChosenGivesItsExtension() {
+    TemporaryProgramFolder folder(QStringLiteral(QUILLUX_RESOURCES));
+    QVERIFY(folder.IsValid());
+    FileDialogRequest request;
+    request.title = QStringLiteral("Save report");
+    request.filter = QStringLiteral("PDF Document (*.pdf);;Quillux Report (*.qrp)");
+    request.defaultExtension = QStringLiteral("pdf");
+    request.initialFolder = folder.DataPath();
+    request.initialFileName = QStringLiteral("points.pdf");
+
+    bool chose = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) return;
+        // The user picks the second file type and types a name without extension.
+        auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (types == nullptr || name == nullptr) {
+            dialog->reject();
+            return;
+        }
+        types->setCurrentIndex(1);
+        // What a choice in the list sends.
+        emit types->activated(1);
+        emit types->textActivated(types->itemText(1));
+        name->setText(QStringLiteral("points"));
+        chose = true;
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    QString chosenFilter;
+    const std::optional<QString> chosen = QtUserDialogs().SaveFileOfType(request, chosenFilter);
+    QVERIFY(chose);
+    QVERIFY(chosen.has_value());
+    QCOMPARE(*chosen, folder.DataPath() + QStringLiteral("points.qrp"));
+    QCOMPARE(chosenFilter, QStringLiteral("Quillux Report (*.qrp)"));
+    QCOMPARE(UserDialogs::FilterExtension(chosenFilter), QStringLiteral("qrp"));
+    QCOMPARE(UserDialogs::FilterExtension(QStringLiteral("All files (*)")), QString());
 }
 
 void UserDialogsTest::scriptedDialogsRecordAndAnswerInOrder() {
