@@ -26,6 +26,7 @@
 #include "gui/lists/manufacturer_filter.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/popup_menus.h"
@@ -531,14 +532,7 @@ void TFormDMXAddress2::LoadSetup() {
         const int width = remembered[31 + column];
         if (engine::UsableColumnWidth(width)) DMXGridList->setColumnWidth(column, width);
     }
-    const engine::RestoredGeometry geometry = engine::RestoreGeometry(
-        {remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]});
-    if (geometry.height || geometry.width)
-        resize(geometry.width.value_or(width()), geometry.height.value_or(height()));
-    if (geometry.top || geometry.left)
-        move(geometry.left.value_or(frameGeometry().left()),
-             geometry.top.value_or(frameGeometry().top()));
-    if (geometry.maximised) setWindowState(windowState() | Qt::WindowMaximized);
+    RestoreWindowGeometry(*this, shell(), remembered);
     ComboBoxManufacturerFilter->setEditText(QString::fromStdString(setup.DMXS[1].Get()));
     list_.SetTableModified(false);
 }
@@ -560,15 +554,7 @@ void TFormDMXAddress2::SaveSetup() {
         remembered[11 + column] = DMXGridFixture->columnWidth(column);
     for (int column = 0; column < kListColumns; ++column)
         remembered[31 + column] = DMXGridList->columnWidth(column);
-    const int state = isMaximized() ? 1 : (isMinimized() ? 2 : 0);
-    const engine::WindowGeometrySlots stored = engine::StoreGeometry(
-        {remembered[6], remembered[7], remembered[8], remembered[9], remembered[10]}, height(),
-        width(), frameGeometry().top(), frameGeometry().left(), state);
-    remembered[6] = stored.height;
-    remembered[7] = stored.width;
-    remembered[8] = stored.top;
-    remembered[9] = stored.left;
-    remembered[10] = stored.state;
+    StoreWindowGeometry(*this, remembered);
 }
 
 bool TFormDMXAddress2::eventFilter(QObject* watched, QEvent* event) {

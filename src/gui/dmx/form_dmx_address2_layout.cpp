@@ -25,6 +25,7 @@
 #include "gui/dmx/dmx_universe_map_view.h"
 #include "gui/dmx/form_dmx_address2.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/list_window_parts.h"
 #include "gui/widgets/table_grid.h"
@@ -207,8 +208,7 @@ void TFormDMXAddress2::BuildWindow() {
 
     BuildMenus();
     resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 }
 
 void TFormDMXAddress2::BuildEditArea(QWidget* area) {

@@ -21,6 +21,7 @@
 #include "gui/lists/manufacturer_filter.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/integer_spin_box.h"
 #include "gui/widgets/resource_file.h"
 #include "gui/widgets/table_grid.h"
@@ -35,10 +36,6 @@ namespace {
 // ElectricalLoadListI[1].
 constexpr int kSlotSinglePhase = 1;
 constexpr int kSlotThreePhase = 2;
-// ElectricalLoadListI[10].
-constexpr int kStateNormal = 0;
-constexpr int kStateMaximized = 1;
-constexpr int kStateMinimized = 2;
 // First slots of the column widths: [11] to [15] the browser, [31] to [43] the list.
 constexpr int kBrowserWidthSlot = 11;
 constexpr int kListWidthSlot = 31;
@@ -241,15 +238,8 @@ void TFormElectricalLoadList::ElectricalLoadListLoadSetup() {
             ElecL_Grid_List->setColumnWidth(column, width);
     }
 
-    const int height = i[6] == 0 ? kDefaultWindowHeight : i[6];
-    const int width = i[7] == 0 ? kDefaultWindowWidth : i[7];
-    if (height > 0 && width > 0) resize(width, height);
-    // A record that never saw this window closed (no size kept) has no place for it either:
-    // its 0, 0 would put the window under the toolbar, so it opens centred.
-    const bool placedBefore = i[6] != 0 || i[7] != 0;
-    if (placedBefore && i[8] >= 0 && i[9] >= 0) move(i[9], i[8]);
-    shell().FormPosition(*this);
-    if (i[10] == kStateMaximized) setWindowState(windowState() | Qt::WindowMaximized);
+    // Never-stored sizes (0) keep the layout's default size of 729 x 495.
+    RestoreWindowGeometry(*this, shell(), i);
 
     const QString maker = QString::fromStdString(setup.ElectricalLoadListS[1].Get());
     ComboBoxManufacturer->clear();
@@ -268,16 +258,7 @@ void TFormElectricalLoadList::ElectricalLoadListSaveSetup() {
     i[4] = engine::ElectricalLoadList::DeviceCountFromText(EditDeviceCount->text().toStdString());
     const int browserHeight = Splitter1->sizes().value(0);
     if (browserHeight >= kBrowserMinimumHeight) i[5] = browserHeight;
-    const Qt::WindowStates state = windowState();
-    if (!(state & (Qt::WindowMaximized | Qt::WindowMinimized))) {
-        i[6] = height();
-        i[7] = width();
-    }
-    i[8] = y();
-    i[9] = x();
-    i[10] = (state & Qt::WindowMinimized)   ? kStateMinimized
-            : (state & Qt::WindowMaximized) ? kStateMaximized
-                                            : kStateNormal;
+    StoreWindowGeometry(*this, i);
     for (int column = 0; column < BrowserColumns().size(); ++column)
         i[kBrowserWidthSlot + column] = ElecL_Grid_Fixture->columnWidth(column);
     for (int column = 0; column < ListColumns().size(); ++column) {

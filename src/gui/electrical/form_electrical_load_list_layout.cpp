@@ -20,6 +20,7 @@
 #include "gui/electrical/form_electrical_load_list_total_row.h"
 #include "gui/lists/manufacturer_filter.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/integer_spin_box.h"
@@ -208,10 +209,7 @@ void TFormElectricalLoadList::BuildWindow() {
     BuildPopupMenu();
 
     resize(kDefaultWindowWidth, kDefaultWindowHeight);
-    if (const QScreen* screen = this->screen()) {
-        move(screen->availableGeometry().center() -
-             QPoint(kDefaultWindowWidth / 2, kDefaultWindowHeight / 2));
-    }
+    CentreOnScreen(*this);
 }
 
 void TFormElectricalLoadList::BuildToolRow(QWidget* panel) {
@@ -333,7 +331,9 @@ void TFormElectricalLoadList::BuildToolRow(QWidget* panel) {
     EditWatt->setMinimumWidth(WidthFor(EditWatt, QStringLiteral("000000000.0")));
     EditVolt->setMinimumWidth(WidthFor(EditVolt, QStringLiteral("0000000")));
     EditPowerFactor->setMinimumWidth(WidthFor(EditPowerFactor, QStringLiteral("-00.00")));
-    EditDeviceName->setMinimumWidth(WidthFor(EditDeviceName, QStringLiteral("Device")));
+    // A device name such as "ColorChanger" shows whole at the window's first size (the
+    // box takes any room the window has beyond that); a longer name scrolls.
+    EditDeviceName->setMinimumWidth(WidthFor(EditDeviceName, QStringLiteral("ColorChanger")));
 
     const std::pair<QString, QWidget*> columns[] = {
         {QStringLiteral("Device Name"), EditDeviceName},

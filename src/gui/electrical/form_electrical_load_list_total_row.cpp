@@ -87,6 +87,11 @@ void LoadListTotalRow::Place() {
             label->hide();
             continue;
         }
+        // A column shown again, or narrowed since its total was set, still holds it whole.
+        const int needed =
+            label->fontMetrics().horizontalAdvance(label->text()) + 2 * kTextPadding + 2;
+        if (!label->text().isEmpty() && header->sectionSize(logical) < needed)
+            header->resizeSection(logical, needed);
         const int left = header->sectionViewportPosition(logical);
         const int width = header->sectionSize(logical);
         // A total is shown whole or not at all: a column scrolled partly out of sight shows

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
+#include <vector>
 
 #include "engine/photometric/photometric_quantity.h"
 #include "engine/refdata/reference_tables.h"
@@ -32,7 +33,10 @@ constexpr int kNameLeft = 440;
 constexpr int kLabelHeight = 16;
 constexpr int kGroupHeight = 109;
 constexpr int kListRows = 12;
-constexpr int kValueCaptionLeft = 440;
+// The captions of the fixture values keep a few pixels clear of the list's right edge (438).
+constexpr int kValueCaptionLeft = 444;
+constexpr int kValueRowTop = 27;
+constexpr int kValueRowStep = 17;
 constexpr int kValueRight = 618;
 constexpr int kSecondValueLeft = 574;
 constexpr int kInputLeft = 340;
@@ -237,33 +241,47 @@ void TFormPhotometric::BuildFixturePanel(QWidget* panel) {
     const int frame = 2 * PhotoDBLookupListBox1->frameWidth();
     PhotoDBLookupListBox1->setGeometry(225, 27, 213, kListRows * rowHeight + frame);
 
-    // Each row: caption, clickable value (two pairs on the lumen and magnification rows).
-    MakeValueCaption(panel, QStringLiteral("Beam max:"), 505, 27, kValueCaptionLeft);
+    // Each row: caption, clickable value; the lumens take a row each, so that nine digits
+    // show whole, and the magnifications share theirs. The captions share one size.
+    std::vector<QLabel*> captions;
+    auto row = [](int index) { return kValueRowTop + index * kValueRowStep; };
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Beam max:"), 505, row(0), kValueCaptionLeft));
     PhotoDBTextBeamMax = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextBeamMax", kBeamHint,
-                                                          508, 27, kValueRight);
-    MakeValueCaption(panel, QStringLiteral("Beam min:"), 505, 46, kValueCaptionLeft);
+                                                          508, row(0), kValueRight);
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Beam min:"), 505, row(1), kValueCaptionLeft));
     PhotoDBTextBeamMin = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextBeamMin", kBeamHint,
-                                                          508, 46, kValueRight);
-    MakeValueCaption(panel, QStringLiteral("Candela Min:"), 505, 65, kValueCaptionLeft);
+                                                          508, row(1), kValueRight);
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Candela Min:"), 505, row(2), kValueCaptionLeft));
     DBText1 =
-        MakeFixtureValue<ClickableLabel>(panel, "DBText1", kCandelaHint, 508, 65, kValueRight);
-    MakeValueCaption(panel, QStringLiteral("Candela max:"), 505, 84, kValueCaptionLeft);
+        MakeFixtureValue<ClickableLabel>(panel, "DBText1", kCandelaHint, 508, row(2), kValueRight);
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Candela max:"), 505, row(3), kValueCaptionLeft));
     PhotoDBTextCandela = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextCandela", kCandelaHint,
-                                                          508, 84, kValueRight);
-    MakeValueCaption(panel, QStringLiteral("Lumens Min:"), 504, 103, kValueCaptionLeft);
-    QLabel* lumensMax =
-        MakeCaption(panel, nullptr, QStringLiteral("Max:"), kSecondValueLeft - 3, 103, 24);
+                                                          508, row(3), kValueRight);
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Lumens Min:"), 505, row(4), kValueCaptionLeft));
     PhotoDBTextLumens = MakeFixtureValue<QLabel>(
-        panel, "PhotoDBTextLumens", QStringLiteral("Lumens"), 507, 103, lumensMax->x() - 1);
-    ESBDBLabel1 = MakeFixtureValue<QLabel>(panel, "ESBDBLabel1", QStringLiteral("Lumens"),
-                                           kSecondValueLeft, 103, kValueRight);
-    MakeValueCaption(panel, QStringLiteral("Mf Min:"), 504, 122, kValueCaptionLeft);
+        panel, "PhotoDBTextLumens", QStringLiteral("Lumens"), 508, row(4), kValueRight);
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Max:"), 505, row(5), kValueCaptionLeft));
+    ESBDBLabel1 = MakeFixtureValue<QLabel>(panel, "ESBDBLabel1", QStringLiteral("Lumens"), 508,
+                                           row(5), kValueRight);
+    captions.push_back(
+        MakeValueCaption(panel, QStringLiteral("Mf Min:"), 505, row(6), kValueCaptionLeft));
     QLabel* mfMax =
-        MakeCaption(panel, nullptr, QStringLiteral("Max:"), kSecondValueLeft - 3, 122, 24);
-    PhotoDBTextMfMin = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextMfMin", kMfHint, 507,
-                                                        122, mfMax->x() - 1);
+        MakeCaption(panel, nullptr, QStringLiteral("Max:"), kSecondValueLeft - 3, row(6), 24);
+    captions.push_back(mfMax);
+    PhotoDBTextMfMin = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextMfMin", kMfHint, 508,
+                                                        row(6), mfMax->x() - 1);
     PhotoDBTextMfMax = MakeFixtureValue<ClickableLabel>(panel, "PhotoDBTextMfMax", kMfHint,
-                                                        kSecondValueLeft, 122, kValueRight);
+                                                        kSecondValueLeft, row(6), kValueRight);
+    QFont captionFont = captions.front()->font();
+    for (const QLabel* caption : captions)
+        if (caption->font().pointSizeF() < captionFont.pointSizeF()) captionFont = caption->font();
+    for (QLabel* caption : captions) caption->setFont(captionFont);
     for (ClickableLabel* value : {PhotoDBTextBeamMax, PhotoDBTextBeamMin, DBText1,
                                   PhotoDBTextCandela, PhotoDBTextMfMin, PhotoDBTextMfMax}) {
         value->setColours(palette().color(QPalette::WindowText), kRed);
@@ -274,12 +292,12 @@ void TFormPhotometric::BuildFixturePanel(QWidget* panel) {
     ComboBoxManufacturerFilter->setEditable(true);
     ComboBoxManufacturerFilter->setInsertPolicy(QComboBox::NoInsert);
     ComboBoxManufacturerFilter->setMaxVisibleItems(16);
-    ComboBoxManufacturerFilter->setGeometry(448, 145, 161, kBoxHeight + 1);
+    ComboBoxManufacturerFilter->setGeometry(448, 148, 161, kBoxHeight + 1);
 
     CheckBoxManufacturerFilter = new QCheckBox(QStringLiteral("Manufacturer Filtering"), panel);
     CheckBoxManufacturerFilter->setObjectName(QStringLiteral("CheckBoxManufacturerFilter"));
     CheckBoxManufacturerFilter->setToolTip(QStringLiteral("Enable Manufacturer Filtering"));
-    CheckBoxManufacturerFilter->setGeometry(448, 170, 161, kBoxHeight);
+    CheckBoxManufacturerFilter->setGeometry(448, 172, 161, kBoxHeight);
 }
 
 void TFormPhotometric::BuildCalculateGroup(QWidget* panel) {

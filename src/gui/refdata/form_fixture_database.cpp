@@ -14,7 +14,7 @@
 #include "engine/setup/setup_data.h"
 #include "engine/table/display_format.h"
 #include "gui/lists/manufacturer_filter.h"
-#include "gui/lists/window_slots.h"
+#include "gui/shell/window_slots.h"
 #include "gui/refdata/database_window_support.h"
 #include "gui/refdata/form_fixture_database_print.h"
 #include "gui/shell/shell.h"

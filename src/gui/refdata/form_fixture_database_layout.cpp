@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "engine/refdata/reference_tables.h"
-#include "gui/lists/window_slots.h"
+#include "gui/shell/window_slots.h"
 #include "gui/refdata/database_window_support.h"
 #include "gui/refdata/form_fixture_database.h"
 #include "gui/shell/shell.h"

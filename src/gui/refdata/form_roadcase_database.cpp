@@ -8,7 +8,7 @@
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/setup/setup_data.h"
-#include "gui/lists/window_slots.h"
+#include "gui/shell/window_slots.h"
 #include "gui/refdata/database_window_support.h"
 #include "gui/refdata/form_roadcase_database_print.h"
 #include "gui/shell/shell.h"

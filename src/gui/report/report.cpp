@@ -1,5 +1,7 @@
 #include "gui/report/report.h"
 
+#include <QDateTime>
+#include <QStringList>
 #include <algorithm>
 #include <utility>
 
@@ -16,6 +18,8 @@ constexpr double kLetterHeightPoints = 792.0;  // 279.4 mm
 constexpr double kDefaultMarginMillimetres = 12.7;
 // Rounding slack when comparing positions in points.
 constexpr double kFitTolerancePoints = 0.01;
+// Room between the produced-by line and the date or the page number beside it, in points.
+constexpr double kFooterGapPoints = 9.0;
 
 // A band evaluated for one place in the report: items relative to the band's top left.
 struct EvaluatedBand {
@@ -31,6 +35,31 @@ QRectF PictureRect(const ReportElement& element, const QImage& picture) {
     if (element.centrePicture) rect.moveCenter(element.box.center());
     return rect;
 }
+
+}  // namespace
+
+QString BreakLongWords(const QString& text, const ReportFont& font, double width) {
+    auto fits = [&](const QString& piece) {
+        return ReportTextMetrics::Measure(font, width * 4, 0, piece).width() <= width;
+    };
+    QStringList words = text.split(u' ');
+    for (QString& word : words) {
+        if (fits(word)) continue;
+        QString broken;
+        QString piece;
+        for (const QChar c : word) {
+            if (!piece.isEmpty() && !fits(piece + c)) {
+                broken += piece + u'\n';
+                piece.clear();
+            }
+            piece += c;
+        }
+        word = broken + piece;
+    }
+    return words.join(u' ');
+}
+
+namespace {
 
 int TextFlags(const ReportElement& element) {
     return static_cast<int>(element.alignment) | (element.wordWrap ? Qt::TextWordWrap : 0);
@@ -193,8 +222,25 @@ ReportBand& Report::AddCommonFooter(const engine::TQxSetupData& setup, double ex
     band.AddExpression(
         line, [](const ReportContext& context) { return context.PrintedAtText(); }, font,
         Qt::AlignLeft | Qt::AlignVCenter);
-    band.AddExpression(
-        line, [this](const ReportContext&) { return producedBy_; }, font, Qt::AlignCenter);
+    // The produced-by line keeps clear of the date and the page number on either side (the
+    // user name may be 255 characters long): centred between them, it wraps onto more lines,
+    // breaking inside a word only where a word is wider than the room, and the footer grows
+    // upwards to hold them.
+    ReportContext sample;
+    sample.printedAt = QDateTime(QDate(2028, 12, 28), QTime(23, 58, 58));
+    const double sideWidth =
+        std::max(ReportTextMetrics::Measure(font, width, 0, sample.PrintedAtText()).width(),
+                 ReportTextMetrics::Measure(font, width, 0, QStringLiteral("Page 88888")).width()) +
+        kFooterGapPoints;
+    const double middleWidth = std::max(width - 2 * sideWidth, width / 3);
+    ReportElement& producedBy = band.AddExpression(
+        QRectF(sideWidth, y, middleWidth, kCommonFooterLinePoints),
+        [this, font, middleWidth](const ReportContext&) {
+            return BreakLongWords(producedBy_, font, middleWidth);
+        },
+        font, Qt::AlignCenter);
+    producedBy.wordWrap = true;
+    producedBy.stretch = true;
     band.AddExpression(
         line,
         [](const ReportContext& context) {

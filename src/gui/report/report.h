@@ -36,6 +36,11 @@ inline const QString kProducedByLite =
     QStringLiteral("This report was produce by the Quillux Lite for ");
 inline const QString kProducedByDmx = QStringLiteral("This report was produce by the Quillux for ");
 
+// The text with every word wider than `widthPoints` broken into pieces that fit, one under
+// the other, so that a word-wrapped text element that wide holds it whole (a user name of 255
+// characters without a space).
+QString BreakLongWords(const QString& text, const ReportFont& font, double widthPoints);
+
 // Height of the common footer lines (9 pt text), in points.
 constexpr double kCommonFooterLinePoints = 12.0;
 

@@ -15,13 +15,14 @@
 #include "engine/refdata/reference_tables.h"
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
-#include "gui/lists/window_slots.h"
+#include "gui/shell/window_slots.h"
 #include "gui/rigging/form_truck_load_volume_print.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/button_picture.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
+#include "gui/widgets/percent_gauge.h"
 #include "gui/widgets/popup_menus.h"
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
@@ -59,6 +60,12 @@ TFormTruckLoadVolume::TFormTruckLoadVolume(Shell& shell, QWidget* parent)
     ConnectEvents();
     list_.SetUnits(Units());
     ApplyUnitCaptions();
+    // The totals' titles of the unit system in force may need more room than the designed
+    // width: every column of the list in view at the first size.
+    if (RC_Grid_List->WidthShowingEveryColumn() > width()) {
+        resize(RC_Grid_List->WidthShowingEveryColumn(), height());
+        CentreOnScreen(*this);
+    }
     ShowGauge(0);
     RC_Grid_Source->setFocus(Qt::OtherFocusReason);
 }
@@ -192,9 +199,7 @@ void TFormTruckLoadVolume::TotalsTimerTimer() {
 void TFormTruckLoadVolume::ShowGauge(int percent) {
     TruckGauge->setValue(percent);
     const QColor colour = GaugeColour(engine::GaugeLevelOf(percent));
-    TruckGauge->setStyleSheet(QStringLiteral("QProgressBar { text-align: center; } "
-                                             "QProgressBar::chunk { background-color: %1; }")
-                                  .arg(colour.name()));
+    TruckGauge->SetBarColour(colour);
     TruckGauge->setProperty("gaugeColour", colour);
 }
 

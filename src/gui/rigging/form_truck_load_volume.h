@@ -16,6 +16,8 @@ class QWidget;
 
 namespace quillux::gui {
 
+class PercentGauge;
+
 class DecimalEdit;
 class TableGrid;
 
@@ -106,7 +108,7 @@ private:
     DecimalEdit* TruckHeightEdit = nullptr;
     QLineEdit* TruckVolumeEdit = nullptr;
     QLabel* LabelTruckVolumeUnit = nullptr;
-    QProgressBar* TruckGauge = nullptr;
+    PercentGauge* TruckGauge = nullptr;
     QLineEdit* EditReportName = nullptr;
     QLineEdit* EditTotalRoadCase = nullptr;
     QLineEdit* EditTotalWeight = nullptr;

@@ -12,15 +12,18 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
 #include "gui/rigging/form_truck_load_volume.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/key_filter.h"
 #include "gui/widgets/list_window_parts.h"
+#include "gui/widgets/percent_gauge.h"
 #include "gui/widgets/table_grid.h"
 
 namespace quillux::gui {
@@ -189,7 +192,7 @@ void TFormTruckLoadVolume::BuildWindow() {
     LabelTruckVolumeUnit->setMinimumWidth(
         LabelTruckVolumeUnit->fontMetrics().horizontalAdvance(QStringLiteral("Cubic meter")) + 2);
     truckLayout->addWidget(LabelTruckVolumeUnit, 1, 4);
-    TruckGauge = new QProgressBar(truck);
+    TruckGauge = new PercentGauge(truck);
     TruckGauge->setObjectName(QStringLiteral("TruckGauge"));
     TruckGauge->setRange(0, 100);
     TruckGauge->setValue(0);
@@ -209,6 +212,9 @@ void TFormTruckLoadVolume::BuildWindow() {
     RC_Grid_List->setContextMenuPolicy(Qt::CustomContextMenu);
     RC_Grid_List->viewport()->installEventFilter(this);
     for (int column : {0, 4, 5, 6, 7}) RC_Grid_List->setColumnWidth(column, 50);
+    RC_Grid_List->setColumnWidth(1, 40);
+    RC_Grid_List->setColumnWidth(2, 85);
+    RC_Grid_List->setColumnWidth(3, 95);
     RC_Grid_List->setColumnWidth(8, 110);
     RC_Grid_List->setColumnWidth(9, 110);
     lowerLayout->addWidget(RC_Grid_List, 1);
@@ -249,11 +255,11 @@ void TFormTruckLoadVolume::BuildWindow() {
     Splitter->setStretchFactor(1, 1);
 
     BuildMenus();
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    // Every column of the list in view at the first size, its totals included: wider than
+    // designed when the titles (with room for the sort mark) need it.
+    resize(std::max(kClientWidth, RC_Grid_List->WidthShowingEveryColumn()),
+           kClientHeight + menuBar()->sizeHint().height());
+    CentreOnScreen(*this);
 }
 
 void TFormTruckLoadVolume::BuildMenus() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -17,7 +18,7 @@
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
 #include "gui/lists/manufacturer_filter.h"
-#include "gui/lists/window_slots.h"
+#include "gui/shell/window_slots.h"
 #include "gui/rigging/form_weight_load_list_print.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/shell.h"
@@ -150,10 +151,16 @@ void TFormWeightLoadList::ShowFooters(const engine::WeightFooters& footers) {
     int excess = header->length() - WeightL_Grid_List->viewport()->width();
     for (int column : {1, 2}) {
         if (!widened || excess <= 0) break;
-        const int give = std::min(excess, header->sectionSize(column) - kNarrowestText);
+        const int narrowest = std::max(kNarrowestText, WeightL_Grid_List->TitleWidth(column));
+        const int give = std::min(excess, header->sectionSize(column) - narrowest);
         if (give <= 0) continue;
         header->resizeSection(column, header->sectionSize(column) - give);
         excess -= give;
+    }
+    // What the titles cannot give, a wider window does, as far as the screen allows.
+    if (widened && excess > 0 && windowState() == Qt::WindowNoState && screen() != nullptr) {
+        const int room = screen()->availableGeometry().width() - frameGeometry().width();
+        if (room > 0) resize(width() + std::min(excess, room), height());
     }
     PlaceFooter();
 }

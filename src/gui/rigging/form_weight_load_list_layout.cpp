@@ -10,12 +10,14 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/rigging/list_window_slots.h"
 #include "engine/setup/setup_data.h"
 #include "gui/rigging/form_weight_load_list.h"
 #include "gui/shell/shell.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/drop_down_combo_box.h"
 #include "gui/widgets/list_window_parts.h"
 #include "gui/widgets/table_grid.h"
@@ -155,11 +157,11 @@ void TFormWeightLoadList::BuildWindow() {
     Splitter->setStretchFactor(1, 1);
 
     BuildMenus();
-    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
-    if (const QScreen* screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        move(area.center() - rect().center());
-    }
+    // Every column of the list in view at the first size, its totals included: wider than
+    // designed when the titles (with room for the sort mark) need it.
+    resize(std::max(kClientWidth, WeightL_Grid_List->WidthShowingEveryColumn()),
+           kClientHeight + menuBar()->sizeHint().height());
+    CentreOnScreen(*this);
 }
 
 void TFormWeightLoadList::BuildMenus() {

@@ -121,9 +121,15 @@ TFormWeightLoadListPrint::TFormWeightLoadListPrint(const engine::TQxSetupData& s
             return QStringLiteral("Page %1").arg(context.pageNumber);
         },
         footerFont, Qt::AlignRight | Qt::AlignVCenter);
-    footer.AddExpression(
+    // A long user name wraps, and the footer grows upwards to hold it.
+    ReportElement& producedBy = footer.AddExpression(
         QRectF(0, 4 + 2 * kFooterLinePoints, width, kFooterLinePoints),
-        [this](const ReportContext&) { return producedBy_; }, footerFont, Qt::AlignCenter);
+        [this, footerFont, width](const ReportContext&) {
+            return BreakLongWords(producedBy_, footerFont, width);
+        },
+        footerFont, Qt::AlignCenter);
+    producedBy.wordWrap = true;
+    producedBy.stretch = true;
 
     report_.AddPageStartHook([this](int) { QuickRepStartPage(); });
 }

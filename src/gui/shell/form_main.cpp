@@ -18,6 +18,7 @@
 #include "gui/report/report_preview.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/unsaved_data.h"
+#include "gui/shell/window_slots.h"
 #include "gui/widgets/user_dialogs.h"
 
 namespace quillux::gui {
@@ -118,7 +119,9 @@ void TFormMain::UpdateStatusBar() {
 void TFormMain::FormPosition(QWidget& form) {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty()) return;
-    const QRect frame = form.frameGeometry();
+    // The frame counts: a window pulled back keeps its title bar and its bottom edge on the
+    // screen, also before the window manager has framed it.
+    const QRect frame = FrameRect(form);
     int left = frame.left();
     int top = frame.top();
     const int width = frame.width();
@@ -139,7 +142,7 @@ void TFormMain::FormPosition(QWidget& form) {
         const QScreen* primary = QGuiApplication::primaryScreen();
         keepInside((primary != nullptr ? primary : screens.first())->geometry());
     }
-    if (left != frame.left() || top != frame.top()) form.move(left, top);
+    if (left != frame.left() || top != frame.top()) MoveFrameTo(form, QPoint(left, top));
 }
 
 void TFormMain::ShowAtStart() {
@@ -158,7 +161,10 @@ void TFormMain::ShowAtStart() {
 
 bool TFormMain::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
+        // Only now is the window manager's frame known: check the place again with it.
+        if (!activatedOnce_) FormPosition(*this);
         activatedOnce_ = true;
+        restoringFromTray_ = false;
         trayEnabled_ = QxSetupData->SetupI[4] == 1;
     }
     return QMainWindow::event(event);

@@ -171,6 +171,9 @@ private:
     bool trayEnabled_ = true;  // enabled until the first activation
     bool activatedOnce_ = false;
     bool inTray_ = false;
+    // Shown again from the tray a moment ago: a minimising now is the window manager's doing.
+    bool restoringFromTray_ = false;
+    static constexpr int kRestoreSettleMs = 2000;
     bool shutDown_ = false;
     bool shuttingDown_ = false;
     bool shutDownPending_ = false;

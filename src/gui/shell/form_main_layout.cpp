@@ -136,7 +136,9 @@ void TFormMain::BuildMenus() {
         return action;
     };
 
-    QMenu* program = bar->addMenu(QStringLiteral("Program"));
+    // Alt and the underlined letter open a menu, F10 the first one, as in every desktop
+    // program; the letters change nothing of the menus' texts.
+    QMenu* program = bar->addMenu(QStringLiteral("&Program"));
     program->setObjectName(QStringLiteral("Program1"));
     connect(add(program, "MinimzeAllWindows1", QStringLiteral("Minimze all windows")),
             &QAction::triggered, this, &TFormMain::SpeedButtonMinimizedAllWindowClick);
@@ -163,7 +165,7 @@ void TFormMain::BuildMenus() {
     connect(modules_, &ModuleRegistry::ImportRigChanged, importRig,
             [this, importRig] { importRig->setEnabled(modules_->CanImportRig()); });
 
-    QMenu* modules = bar->addMenu(QStringLiteral("Modules"));
+    QMenu* modules = bar->addMenu(QStringLiteral("&Modules"));
     modules->setObjectName(QStringLiteral("Modules1"));
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -189,13 +191,21 @@ void TFormMain::BuildMenus() {
     connect(add(PopupMenu1, "ExitProgram1", QStringLiteral("Exit program")), &QAction::triggered,
             this, &TFormMain::Exit1Click);
 
-    QMenu* help = bar->addMenu(QStringLiteral("?"));
+    QMenu* help = bar->addMenu(QStringLiteral("&?"));
     help->setObjectName(QStringLiteral("Help1"));
     add(help, "HelpEntry1", QStringLiteral("Help"))->setEnabled(false);
     connect(add(help, "About1", QStringLiteral("About")), &QAction::triggered, this,
             &TFormMain::About1Click);
     connect(add(help, "Disclaimer1", QStringLiteral("Disclaimer")), &QAction::triggered, this,
             &TFormMain::Disclaimer1Click);
+
+    auto* openMenuBar = new QAction(this);
+    openMenuBar->setObjectName(QStringLiteral("OpenMenuBar1"));
+    openMenuBar->setShortcut(QKeySequence(Qt::Key_F10));
+    openMenuBar->setShortcutContext(Qt::WindowShortcut);
+    addAction(openMenuBar);
+    connect(openMenuBar, &QAction::triggered, this,
+            [bar, program] { bar->setActiveAction(program->menuAction()); });
 }
 
 void TFormMain::BuildStatusBar() {

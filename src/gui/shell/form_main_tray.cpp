@@ -42,6 +42,16 @@ void TFormMain::BuildTrayIcon() {
 void TFormMain::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) return;
+    if (isMinimized() && restoringFromTray_) {
+        QTimer::singleShot(0, this, [this] {
+            restoringFromTray_ = false;
+            showNormal();
+            raise();
+            activateWindow();
+        });
+        return;
+    }
+    if (!isMinimized()) restoringFromTray_ = false;
     if (isMinimized() && isVisible() && trayEnabled_ && options_.trayAvailable && !shuttingDown_) {
         // Hiding inside the state change confuses some window managers: do it right after.
         QTimer::singleShot(0, this, [this] {
@@ -71,6 +81,12 @@ void TFormMain::SetTrayIconEnabled(bool enabled) {
 void TFormMain::Showtoolbar1Click() {
     trayIcon_->hide();
     inTray_ = false;
+    // A window that the program once minimised itself ("Send to Tray Icon" with the tray
+    // off) keeps "start iconic" in its hints for the window manager, also after the window
+    // manager restored it; shown again from the tray it then comes up minimised. That
+    // minimising must not send it straight back to the tray (changeEvent undoes it).
+    restoringFromTray_ = true;
+    QTimer::singleShot(kRestoreSettleMs, this, [this] { restoringFromTray_ = false; });
     showNormal();
     raise();
     activateWindow();

@@ -2,6 +2,9 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionHeader>
 #include <algorithm>
 #include <utility>
 
@@ -32,6 +35,12 @@ TableGrid::TableGrid(engine::Table& table, QWidget* parent)
             [this](const QModelIndex& current, const QModelIndex&) { OnCurrentChanged(current); });
     SyncFromTable(table.CurrentRow());
     ShowSortIndicator();
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int width) { KeepTitleWhole(column, width); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { KeepTitlesWhole(); });
+    // Titles that change with the unit system ("Total Weight (lbs)").
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [this] { KeepTitlesWhole(); });
+    KeepTitlesWhole();
 }
 
 std::vector<engine::RecordId> TableGrid::selectedRecordIds() const {
@@ -126,6 +135,47 @@ void TableGrid::ShowSortIndicator() {
     horizontalHeader()->setSortIndicator(
         column, table().GetSortOrder() == engine::SortOrder::Ascending ? Qt::AscendingOrder
                                                                        : Qt::DescendingOrder);
+}
+
+int TableGrid::TitleWidth(int column) const {
+    const QHeaderView* header = horizontalHeader();
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.orientation = Qt::Horizontal;
+    option.section = column;
+    option.text = model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (option.text.isEmpty()) return 0;
+    option.fontMetrics = header->fontMetrics();
+    if (titleSort_) option.sortIndicator = QStyleOptionHeader::SortDown;
+    const QSize size =
+        header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header);
+    if (!titleSort_) return size.width();
+    // The style draws the title beside a mark half as wide as the header is high, with a
+    // margin on each side of both.
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, &option, header);
+    const int height = std::max(header->height(), size.height());
+    return std::max(size.width(), option.fontMetrics.horizontalAdvance(option.text) + height / 2 +
+                                      4 * margin + 4);
+}
+
+int TableGrid::WidthShowingEveryColumn() const {
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    if (!verticalHeader()->isHidden()) width += verticalHeader()->sizeHint().width();
+    for (int column = 0; column < model_->columnCount(); ++column)
+        if (!isColumnHidden(column)) width += columnWidth(column);
+    return width;
+}
+
+void TableGrid::KeepTitleWhole(int column, int width) {
+    // A width of 0 is a column being hidden.
+    if (width <= 0 || horizontalHeader()->isHidden() || isColumnHidden(column)) return;
+    const int needed = TitleWidth(column);
+    if (width < needed) horizontalHeader()->resizeSection(column, needed);
+}
+
+void TableGrid::KeepTitlesWhole() {
+    for (int column = 0; column < model_->columnCount(); ++column)
+        KeepTitleWhole(column, columnWidth(column));
 }
 
 }  // namespace quillux::gui

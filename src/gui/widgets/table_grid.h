@@ -29,6 +29,14 @@ public:
     void setTitleSortEnabled(bool enabled) { titleSort_ = enabled; }
     bool titleSortEnabled() const { return titleSort_; }
 
+    // The width a column needs to show its title whole, with room for the sort mark when a
+    // click on the title sorts. A column is never narrower than that while it is shown: set
+    // narrower (a remembered width, a drag), it is widened again.
+    int TitleWidth(int column) const;
+    // The width the grid takes to show every shown column whole, with its frame, its row
+    // titles and room for a vertical scroll bar.
+    int WidthShowingEveryColumn() const;
+
     // The records of the selected rows, in row order.
     std::vector<engine::RecordId> selectedRecordIds() const;
     // Selects the rows of these records (records not shown are skipped) and nothing else.
@@ -39,6 +47,8 @@ private:
     void OnCurrentChanged(const QModelIndex& current);
     void OnTitleClicked(int section);
     void ShowSortIndicator();
+    void KeepTitleWhole(int column, int width);
+    void KeepTitlesWhole();
 
     std::vector<engine::RecordId> keptSelection_;  // across a reset of the model
     TableModel* model_;

@@ -718,9 +718,13 @@ void FormDMXAddress2Test::everyFigureShownWhole() {
              QStringLiteral("512 =Sw 1,2,3,4,5,6,7,8,9 ON"));
     Retype(Find<QLineEdit>("EditReportName"), QString(255, u'W'));
     window_->TimerEnableTimer();
-    const QStringList cut = CutTexts(
-        *window_, {QStringLiteral("EditReportName"), QStringLiteral("EditFixtureID"),
-                   QStringLiteral("EditFixtureName"), QStringLiteral("ComboBoxManufacturer")});
+    // The fixture table and the eleven list columns are wider than the window: both scroll
+    // sideways, and every title in view shows whole with room for its sort mark.
+    const QStringList cut =
+        CutTexts(*window_,
+                 {QStringLiteral("EditReportName"), QStringLiteral("EditFixtureID"),
+                  QStringLiteral("EditFixtureName"), QStringLiteral("ComboBoxManufacturer")},
+                 {QStringLiteral("DMXGridFixture"), QStringLiteral("DMXGridList")});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
     SaveScreenshot(QStringLiteral("dmx_window_largest"));
 }

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "electrical_window_test_support.h"
@@ -363,7 +364,9 @@ void FormElectricalLoadListTest::popupMenuFollowsTheSystem() {
     QCOMPARE(Find<QAction>("ChangeVoltagePhaseNeutral1")->text(),
              QStringLiteral("Change Voltage for 120 volt"));
     QVERIFY(!List()->isColumnHidden(8));
-    QCOMPARE(List()->columnWidth(8), TFormElectricalLoadList::kThreePhaseColumnWidth);
+    // Its designed width, or what its title needs beside the sort mark.
+    QCOMPARE(List()->columnWidth(8),
+             std::max(TFormElectricalLoadList::kThreePhaseColumnWidth, List()->TitleWidth(8)));
     QCOMPARE(List()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Amp X-Y"));
     QCOMPARE(List()->model()->headerData(8, Qt::Horizontal).toString(), QStringLiteral("Amp Z-X"));
     QCOMPARE(Find<QComboBox>("ComboBoxUsedPhase")->count(), 7);
@@ -802,8 +805,17 @@ void FormElectricalLoadListTest::everyFigureShownWhole() {
     QVERIFY(!Find<QLabel>("LabelTotalX")->text().isEmpty());
     window_->resize(window_->minimumSizeHint().expandedTo(window_->size()));
     QTest::qWait(20);
-    const QStringList cut = CutTexts(
-        *window_, {QStringLiteral("EditDeviceName"), QStringLiteral("EditReportDescription")});
+    // Totals of this size widen their columns past the window: the list and the fixture
+    // table scroll sideways, and every title and total in view shows whole.
+    const QStringList wide{QStringLiteral("ElecL_Grid_List"), QStringLiteral("ElecL_Grid_Fixture")};
+    QStringList cut =
+        CutTexts(*window_,
+                 {QStringLiteral("EditDeviceName"), QStringLiteral("EditReportDescription")}, wide);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    // An ordinary device name shows whole in its box.
+    Retype(Find("EditDeviceName"), QStringLiteral("ColorChanger"));
+    QTest::keyClick(Find("EditDeviceName"), Qt::Key_Tab);
+    cut = CutTexts(*window_, {QStringLiteral("EditReportDescription")}, wide);
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
 }
 

@@ -725,12 +725,30 @@ void FormPhotometricTest::everyFigureShownWhole() {
     user.SetValue("BeamMax", 359.99);
     user.SetValue("CandelaMin", 9999999.99);
     user.SetValue("CandelaMax", 9999999.99);
-    user.SetValue("LumensMin", 263000.0);
-    user.SetValue("Lumens", 263000.0);
+    user.SetValue("LumensMin", 999999999.0);
+    user.SetValue("Lumens", 999999999.0);
     user.Post();
     QVERIFY(Open());
     ClickRow(3);
     ChooseFilter(QStringLiteral("Clay Paky"));
+
+    // The captions of the fixture values: one size, clear of the list.
+    const QTableView* lookup = Find<QTableView>("PhotoDBLookupListBox1");
+    const QRect list = lookup->geometry();
+    QList<const QLabel*> captions;
+    for (const QLabel* label :
+         lookup->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->text().endsWith(u':') && label->geometry().top() < list.bottom() &&
+            label->geometry().left() >= list.left())
+            captions << label;
+    }
+    QVERIFY(captions.size() >= 7);
+    for (const QLabel* caption : captions) {
+        QCOMPARE(caption->font().pointSizeF(), captions.first()->font().pointSizeF());
+        const int inkLeft = caption->geometry().right() + 1 -
+                            caption->fontMetrics().horizontalAdvance(caption->text());
+        QVERIFY2(inkLeft >= list.right() + 4, qPrintable(caption->text()));
+    }
 
     auto* choices = Find<QComboBox>("CBKnowing");
     Pick("PhotoDropBox1", target);

@@ -660,7 +660,8 @@ void FormFixtureDatabaseTest::everyFigureShownWhole() {
     QCOMPARE(Box("DBEditWeight")->text(), QStringLiteral("9999999.99"));
     QVERIFY(!Find<QLabel>("DBTextWeightLbs")->text().isEmpty());
     SaveScreenshot(QStringLiteral("fixture_database_tab%1").arg(tab));
-    const QStringList cut = CutTexts(*window_, freeText);
+    // The fixture table has more columns than the window shows: it scrolls sideways.
+    const QStringList cut = CutTexts(*window_, freeText, {QStringLiteral("DataDBGridFixture")});
     QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'\n')));
 }
 

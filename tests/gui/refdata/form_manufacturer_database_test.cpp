@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <memory>
 
 #include "engine/refdata/reference_tables.h"
@@ -23,6 +24,7 @@
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
 #include "gui/support/whole_text_check.h"
+#include "gui/widgets/table_grid.h"
 
 using namespace quillux;
 using namespace quillux::testing;
@@ -162,7 +164,10 @@ void FormManufacturerDatabaseTest::opensOnTheCombinedDatabaseReadOnly() {
     const int widths[] = {144, 120, 108, 82, 105, 106};
     for (int column = 0; column < 6; ++column) {
         QCOMPARE(Grid()->model()->headerData(column, Qt::Horizontal).toString(), titles[column]);
-        QCOMPARE(Grid()->columnWidth(column), widths[column]);
+        // The designed width, or what the title needs beside its sort mark.
+        QCOMPARE(
+            Grid()->columnWidth(column),
+            std::max(widths[column], qobject_cast<gui::TableGrid*>(Grid())->TitleWidth(column)));
     }
     QVERIFY(!(Grid()->model()->flags(Grid()->model()->index(0, 0)) & Qt::ItemIsEditable));
     QVERIFY(!window_->findChild<QAction*>("AddRecord1")->isEnabled());
@@ -260,7 +265,9 @@ void FormManufacturerDatabaseTest::columnWidths() {
     QFETCH(int, shown);
     main_->SetupData().DatabaseManufacturerI[12] = stored;
     QVERIFY(Open());
-    QCOMPARE(Grid()->columnWidth(1), shown);
+    // A remembered width too narrow for the title and its sort mark gives way to them.
+    QCOMPARE(Grid()->columnWidth(1),
+             std::max(shown, qobject_cast<gui::TableGrid*>(Grid())->TitleWidth(1)));
     Grid()->setColumnWidth(2, 190);
     QVERIFY(main_->Modules().Close(ModuleId::ManufacturerDatabase));
     QCOMPARE(main_->SetupData().DatabaseManufacturerI[13], 190);

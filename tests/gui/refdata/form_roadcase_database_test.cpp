@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
 #include <memory>
 
 #include "engine/refdata/reference_tables.h"
@@ -22,6 +23,7 @@
 #include "gui/support/program_folder.h"
 #include "gui/support/scripted_dialogs.h"
 #include "gui/support/whole_text_check.h"
+#include "gui/widgets/table_grid.h"
 
 using namespace quillux;
 using namespace quillux::testing;
@@ -117,8 +119,10 @@ TFormRoadcaseDatabase* FormRoadcaseDatabaseTest::Open() {
 void FormRoadcaseDatabaseTest::firstOpeningWithAnAllZeroSetup() {
     QVERIFY(Open());
     QCOMPARE(window_->windowTitle(), QStringLiteral("QLX Roadcase Database"));
+    // 50 pixels, or what the title needs beside its sort mark.
+    auto* grid = qobject_cast<gui::TableGrid*>(Grid());
     for (int column = 0; column < TFormRoadcaseDatabase::kColumnCount; ++column)
-        QCOMPARE(Grid()->columnWidth(column), 50);
+        QCOMPARE(Grid()->columnWidth(column), std::max(50, grid->TitleWidth(column)));
     QVERIFY(Find<QRadioButton>("UnitMetric")->isChecked());
     QVERIFY(!Find<QRadioButton>("UnitImperial")->isChecked());
     QCOMPARE(Find<QLabel>("LabelLength")->text(), QStringLiteral("Length (cm)"));
@@ -291,9 +295,11 @@ void FormRoadcaseDatabaseTest::columnWidthsAndGeometrySurviveAReopen() {
     QCOMPARE(stored[10], 0);
     QVERIFY(Open());
     QCOMPARE(Grid()->columnWidth(1), 173);
-    QCOMPARE(Grid()->columnWidth(0), 50);
+    QCOMPARE(Grid()->columnWidth(0),
+             std::max(50, qobject_cast<gui::TableGrid*>(Grid())->TitleWidth(0)));
     QCOMPARE(window_->size(), QSize(700, 480));
-    const QPoint place = window_->frameGeometry().topLeft();
+    // The slots hold the window's inner area, which the frame goes around.
+    const QPoint place = window_->geometry().topLeft();
     // Maximised at close: the normal size stays remembered, the window reopens maximised.
     window_->showMaximized();
     QVERIFY(main_->Modules().Close(ModuleId::RoadCaseDatabase));
@@ -311,7 +317,7 @@ void FormRoadcaseDatabaseTest::columnWidthsAndGeometrySurviveAReopen() {
     QVERIFY(Open());
     QCOMPARE(window_->size(), QSize(700, 480));
     // Reopened in the very place it was: no creeping by the frame.
-    QCOMPARE(window_->frameGeometry().topLeft(), place);
+    QCOMPARE(window_->geometry().topLeft(), place);
     QVERIFY(main_->Modules().Close(ModuleId::RoadCaseDatabase));
     QCOMPARE(stored[8], place.y());
     QCOMPARE(stored[9], place.x());

@@ -1,9 +1,14 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLocale>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "gui/report/report.h"
+#include "gui/report/report_file.h"
+#include "gui/report/report_text_metrics.h"
 #include "report_fixtures.h"
 
 using namespace quillux;
@@ -39,6 +44,8 @@ private slots:
     void footerLineFollowsUserName_data();
     void footerLineFollowsUserName();
     void footerLineIsReadAtEachLayout();
+    void longUserNameKeepsTheFooterWhole_data();
+    void longUserNameKeepsTheFooterWhole();
     void bandTallerThanPageGetsPagesOfItsOwn();
     void stretchingTextPushesLaterElementsDown();
     void bandNotFittingUnderTheTitleMovesToTheNextPage();
@@ -204,6 +211,70 @@ void ReportLayoutTest::footerLineIsReadAtEachLayout() {
     QCOMPARE(FooterLine(fixture.report.Layout(), 0), kProducedByLite + QStringLiteral("First"));
     fixture.setup->SetupS[2].Set("Second");
     QCOMPARE(FooterLine(fixture.report.Layout(), 0), kProducedByLite + QStringLiteral("Second"));
+}
+
+void ReportLayoutTest::longUserNameKeepsTheFooterWhole_data() {
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QString>("userName");
+    // The preferences take up to 255 characters.
+    QString words;
+    while (words.size() < 255) words += QStringLiteral("Lighting Crew Chief ");
+    words.truncate(255);
+    const QString oneWord(255, u'W');
+    QTest::newRow("portrait, words") << false << words;
+    QTest::newRow("portrait, one word") << false << oneWord;
+    QTest::newRow("landscape, words") << true << words;
+    QTest::newRow("landscape, one word") << true << oneWord;
+}
+
+void ReportLayoutTest::longUserNameKeepsTheFooterWhole() {
+    QFETCH(bool, landscape);
+    QFETCH(QString, userName);
+    auto setup = std::make_unique<engine::TQxSetupData>();
+    setup->Clear();
+    setup->SetupS[2].Set(userName.toStdString());
+    Report report(QStringLiteral("Weight Load Report"),
+                  landscape ? ReportOrientation::Landscape : ReportOrientation::Portrait);
+    report.SetPrintedAt(QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)));
+    report.AddCommonFooter(*setup);
+    const ReportDocument document = report.Layout();
+    QCOMPARE(document.PageCount(), 1);
+
+    // The date, the produced-by line and the page number, each whole in its own room.
+    std::vector<QRectF> inked;
+    QString producedBy;
+    for (const ReportPageItem& item : document.pages[0].items) {
+        if (item.kind != ReportPageItem::Kind::Text) continue;
+        const QRectF ink = ReportTextMetrics::Measure(item.font, item.rect, item.flags, item.text);
+        QVERIFY2(
+            ink.width() <= item.rect.width() + 0.01 && ink.height() <= item.rect.height() + 0.01,
+            qPrintable(item.text));
+        QVERIFY2(ink.left() >= 0 && ink.right() <= document.pageSize.width() &&
+                     ink.bottom() <= document.pageSize.height(),
+                 qPrintable(item.text));
+        for (const QRectF& other : inked)
+            QVERIFY2(!other.intersects(ink),
+                     qPrintable(QStringLiteral("%1 overlaps").arg(item.text)));
+        inked.push_back(ink);
+        if (item.text.startsWith(QStringLiteral("This report"))) producedBy = item.text;
+    }
+    QCOMPARE(producedBy.remove(u'\n'), kProducedByLite + userName);
+
+    // And the PDF a user saves says so: every letter of the name, the date and the page.
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("footer.pdf"));
+    QVERIFY(ReportFile::SavePdf(document, pdf, nullptr));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    QString letters = printed;
+    letters.remove(QRegularExpression(QStringLiteral("\\s")));
+    QVERIFY2(letters.contains(QString(kProducedByLite + userName).remove(u' ')),
+             qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("Page 1")), qPrintable(printed));
+    QVERIFY2(printed.contains(QStringLiteral("2026")) || printed.contains(QStringLiteral("26")),
+             qPrintable(printed));
 }
 
 void ReportLayoutTest::bandTallerThanPageGetsPagesOfItsOwn() {

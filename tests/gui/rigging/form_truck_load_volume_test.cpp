@@ -1,13 +1,16 @@
 #include "gui/rigging/form_truck_load_volume.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <memory>
 
 #include "engine/setup/setup_data.h"
@@ -170,6 +173,7 @@ void FormTruckLoadVolumeTest::gaugeColoursPastEightyNinetyAndAHundred_data() {
     QTest::newRow("100 % red") << "0.9" << 100 << QColor(255, 0, 0);
     QTest::newRow("fuller than the truck") << "0.5" << 100 << QColor(255, 0, 0);
     QTest::newRow("60 % blue") << "1.5" << 60 << QColor(0, 0, 255);
+    QTest::newRow("80 % blue") << "1.125" << 80 << QColor(0, 0, 255);
 }
 
 void FormTruckLoadVolumeTest::gaugeColoursPastEightyNinetyAndAHundred() {
@@ -183,6 +187,32 @@ void FormTruckLoadVolumeTest::gaugeColoursPastEightyNinetyAndAHundred() {
     Truck(QStringLiteral("1"), QStringLiteral("1"), height);
     QTRY_COMPARE(Gauge()->value(), percent);
     QCOMPARE(Gauge()->property("gaugeColour").value<QColor>(), colour);
+
+    // The figure reads on the bar: some of its pixels there stand out from the bar's colour
+    // by a contrast ratio of at least 4.5 (WCAG AA).
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const QImage picture = Gauge()->grab().toImage();
+    const QString figure = Gauge()->text();
+    const QRect text = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter,
+                                           Gauge()->fontMetrics().size(0, figure), Gauge()->rect());
+    const int barRight = Gauge()->width() * std::min(percent, 100) / 100 - 3;
+    double best = 1.0;
+    for (int y = text.top(); y <= text.bottom(); ++y) {
+        for (int x = text.left(); x <= std::min(text.right(), barRight); ++x) {
+            const double a = luminance(picture.pixelColor(x, y)) + 0.05;
+            const double b = luminance(colour) + 0.05;
+            best = std::max(best, std::max(a, b) / std::min(a, b));
+        }
+    }
+    QVERIFY2(
+        best >= 4.5,
+        qPrintable(QStringLiteral("%1 on %2: contrast %3").arg(figure, colour.name()).arg(best)));
 }
 
 void FormTruckLoadVolumeTest::noTruckKeepsTheGauge() {

@@ -101,6 +101,9 @@ private slots:
     void startMinimisedGoesToTrayUntilRestored();
     void sharedEditCommandsActOnFocusedField();
     void wakeUpRestoresMinimisedProgram();
+    void wakeUpBringsBackFromTheTrayTurnedOnLater();
+    void menusOpenWithAltLettersAndF10_data();
+    void menusOpenWithAltLettersAndF10();
     void importAppendsQlcFixturesToDefaultTables();
     void importWithDefaultDatabaseOffAddsNoShippedManufacturerTwice();
     void importCancelledSaysSo();
@@ -558,6 +561,70 @@ void MainWindowTest::wakeUpRestoresMinimisedProgram() {
     main->RestoreRequest();
     QVERIFY(!main->isMinimized());
     QVERIFY(main->isVisible());
+    main->ShutDown(false);
+}
+
+void MainWindowTest::wakeUpBringsBackFromTheTrayTurnedOnLater() {
+    // Tray off, "Send to Tray Icon" (only minimises), restored, tray on, "Send to Tray Icon"
+    // again (now into the tray): a second start brings the program back.
+    WriteSetup(SetupPath(), [](TQxSetupData& setup) { setup.SetupI[4] = 0; });
+    auto main = Start(/*trayAvailable=*/true);
+    main->ShowAtStart();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    QVERIFY(!main->TrayIconEnabled());
+    auto* send = main->findChild<QToolButton*>(QStringLiteral("SpeedButtonSendToTrayIcon"));
+    QTest::mouseClick(send, Qt::LeftButton);
+    QTRY_VERIFY(main->isMinimized());
+    QVERIFY(!main->TrayIcon()->isVisible());
+    main->showNormal();
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    main->SetupData().SetupI[4] = 1;
+    main->SetTrayIconEnabled(true);
+    QTest::mouseClick(send, Qt::LeftButton);
+    QTRY_VERIFY(!main->isVisible());
+    QVERIFY(main->TrayIcon()->isVisible());
+    QTest::qWait(50);
+
+    main->RestoreRequest();
+    QTRY_VERIFY(main->isVisible());
+    QVERIFY(!main->isMinimized());
+    QVERIFY(!main->TrayIcon()->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    // And again, the same way.
+    QTest::mouseClick(send, Qt::LeftButton);
+    QTRY_VERIFY(!main->isVisible());
+    main->RestoreRequest();
+    QTRY_VERIFY(main->isVisible());
+    QVERIFY(!main->isMinimized());
+    main->ShutDown(false);
+}
+
+void MainWindowTest::menusOpenWithAltLettersAndF10_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("alt");
+    QTest::addColumn<QString>("menu");
+    QTest::newRow("F10") << int(Qt::Key_F10) << false << "Program1";
+    QTest::newRow("Alt+P") << int(Qt::Key_P) << true << "Program1";
+    QTest::newRow("Alt+M") << int(Qt::Key_M) << true << "Modules1";
+}
+
+void MainWindowTest::menusOpenWithAltLettersAndF10() {
+    QFETCH(int, key);
+    QFETCH(bool, alt);
+    QFETCH(QString, menu);
+    auto main = Start();
+    main->show();
+    QVERIFY(QTest::qWaitForWindowActive(main.get()));
+    QTest::keyClick(main.get(), Qt::Key(key), alt ? Qt::AltModifier : Qt::NoModifier);
+    QTRY_VERIFY(QApplication::activePopupWidget() != nullptr);
+    QCOMPARE(QApplication::activePopupWidget()->objectName(), menu);
+    // The texts stay as they were: the letter is only underlined.
+    QCOMPARE(main->findChild<QMenu*>(menu)->title().remove(u'&'), menu == QStringLiteral("Program1")
+                                                                      ? QStringLiteral("Program")
+                                                                      : QStringLiteral("Modules"));
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
     main->ShutDown(false);
 }
 

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +18,7 @@
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTableView>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -236,6 +238,84 @@ void AddButton(const QAbstractButton& button, std::vector<ShownText>& out) {
     out.push_back(shown);
 }
 
+// The titles of a grid's columns. A title that a click sorts by may carry the sort mark at
+// any time, so its room is measured with the mark in it, and the mark must not cover it. Every
+// column must be in view unless the grid is one the user scrolls through sideways; a column
+// partly in view must show its title whole all the same.
+void AddColumnTitles(const QTableView& grid, bool mayScroll, QStringList& faults) {
+    const QHeaderView* header = grid.horizontalHeader();
+    if (header == nullptr || !header->isVisible() || grid.model() == nullptr) return;
+    const QWidget* paper = header->viewport();
+    const int inView = paper->width();
+    const bool markable = header->sectionsClickable() || header->isSortIndicatorShown();
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int logical = header->logicalIndex(visual);
+        if (header->isSectionHidden(logical)) continue;
+        const QString text =
+            grid.model()->headerData(logical, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int left = header->sectionViewportPosition(logical);
+        const int width = header->sectionSize(logical);
+        const QString what =
+            QStringLiteral("column title %1 of %2").arg(Quoted(text), Describe(&grid));
+        if (left + width > inView || left < 0) {
+            if (!mayScroll && left < inView) {
+                faults << QStringLiteral(
+                              "%1 is off the edge of the grid: ends at %2 px, the "
+                              "grid shows %3 px")
+                              .arg(what)
+                              .arg(left + width)
+                              .arg(inView);
+            } else if (!mayScroll) {
+                faults << QStringLiteral(
+                              "%1 is out of view: starts at %2 px, the grid shows "
+                              "%3 px")
+                              .arg(what)
+                              .arg(left)
+                              .arg(inView);
+            }
+            if (left >= inView || left + width <= 0) continue;
+        }
+        if (text.isEmpty()) continue;
+        QStyleOptionHeader option;
+        option.initFrom(header);
+        option.rect = QRect(left, 0, width, paper->height());
+        option.section = logical;
+        option.orientation = Qt::Horizontal;
+        option.text = text;
+        option.state |= QStyle::State_Horizontal;
+        option.textAlignment = header->defaultAlignment();
+        const QVariant alignment =
+            grid.model()->headerData(logical, Qt::Horizontal, Qt::TextAlignmentRole);
+        if (alignment.isValid()) option.textAlignment = Qt::Alignment(alignment.toInt());
+        if (markable) option.sortIndicator = QStyleOptionHeader::SortDown;
+        const QRect room = header->style()->subElementRect(QStyle::SE_HeaderLabel, &option, header);
+        const QFontMetrics metrics = header->fontMetrics();
+        ShownText shown{paper, &grid, text, TextSize(metrics, text), room, option.textAlignment,
+                        true,  {}};
+        shown.ink = AlignedText(shown);
+        if (shown.needed.width() > room.width() || shown.needed.height() > room.height()) {
+            faults << QStringLiteral("%1 is cut%2: needs %3 x %4 px, has %5 x %6 px")
+                          .arg(what, markable ? QStringLiteral(" with its sort mark") : QString())
+                          .arg(shown.needed.width())
+                          .arg(shown.needed.height())
+                          .arg(qMax(0, room.width()))
+                          .arg(qMax(0, room.height()));
+            continue;
+        }
+        if (markable) {
+            const QRect mark =
+                header->style()->subElementRect(QStyle::SE_HeaderArrow, &option, header);
+            const QRect covered = mark.intersected(shown.ink);
+            if (covered.width() > 0 && covered.height() > 0) {
+                faults << QStringLiteral("%1 is covered by its sort mark by %2 x %3 px")
+                              .arg(what)
+                              .arg(covered.width())
+                              .arg(covered.height());
+            }
+        }
+    }
+}
+
 QStyleOptionGroupBox GroupOption(const QGroupBox& group) {
     QStyleOptionGroupBox option;
     option.initFrom(&group);
@@ -318,11 +398,13 @@ const QGroupBox* EnclosingGroup(const QWidget* control) {
 
 }  // namespace
 
-QStringList CutTexts(const QWidget& root, const QStringList& freeText) {
+QStringList CutTexts(const QWidget& root, const QStringList& freeText,
+                     const QStringList& wideGrids) {
     if (!root.isVisible())
         return {Describe(&root) + QStringLiteral(" is not shown, so its texts cannot be measured")};
 
     std::vector<ShownText> texts;
+    QStringList faults;
     QList<QWidget*> widgets = root.findChildren<QWidget*>();
     widgets.prepend(const_cast<QWidget*>(&root));
     for (const QWidget* widget : widgets) {
@@ -338,9 +420,10 @@ QStringList CutTexts(const QWidget& root, const QStringList& freeText) {
             AddGroupTitle(*group, texts);
         else if (auto* label = qobject_cast<const QLabel*>(widget))
             AddLabel(*label, texts);
+        else if (auto* grid = qobject_cast<const QTableView*>(widget))
+            AddColumnTitles(*grid, wideGrids.contains(grid->objectName()), faults);
     }
 
-    QStringList faults;
     for (const ShownText& shown : texts) {
         const QString what = Describe(shown.control) + u' ' + Quoted(shown.text);
         const bool free = freeText.contains(shown.control->objectName()) &&

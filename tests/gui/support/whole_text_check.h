@@ -14,7 +14,11 @@ namespace quillux::testing {
 // height its lines need), QLineEdit texts (read-only ones included; the placeholder of an empty
 // box; the box of a spin box or an editable drop-down is named after that box), every item of
 // a closed, non-editable QComboBox (any of them can be the one shown), the captions of
-// QAbstractButton (push, tool, check and radio buttons) and QGroupBox titles. A text is cut
+// QAbstractButton (push, tool, check and radio buttons), QGroupBox titles, and the column
+// titles of every QTableView, measured with the sort mark in them where a click on the title
+// sorts (the mark must not cover the title either). Footers and total rows are labels and are
+// looked at as labels, so a total that its row hides rather than shows cut is not seen: give
+// such rows the room of their largest figure. A text is cut
 // when its width (QFontMetrics) exceeds the room the style draws it in, so an elided or
 // scrolled text counts as cut; it is also a fault when a parent clips it, when a widget above
 // covers it, when two texts overlap, and when a control sits on the top line or the title of
@@ -30,7 +34,13 @@ namespace quillux::testing {
 // through while typing, such as a name of up to 255 characters; their width is not checked,
 // but they still must not be hidden, overlap other texts or sit on a group's frame. Every
 // figure and every text the program writes must be checked.
-QStringList CutTexts(const QWidget& root, const QStringList& freeText = {});
+//
+// Every column of a grid must be in view as the window stands (a list's totals off the right
+// edge are a fault); `wideGrids` names the grids (by objectName) that have more columns than
+// any window could show and that the user scrolls through sideways. Their titles in view must
+// still show whole.
+QStringList CutTexts(const QWidget& root, const QStringList& freeText = {},
+                     const QStringList& wideGrids = {});
 
 // When the environment variable QUILLUX_SCREENSHOTS names a folder, lets the screen settle and
 // saves a picture of it there as `name`.png (ImageMagick's `import -window root`), so that a

@@ -3,9 +3,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -14,6 +17,21 @@ using quillux::testing::CutTexts;
 
 namespace {
 constexpr auto kLong = "846400.00 Watts of a long result";
+
+// A grid of `columns` columns titled "Fixture Address", "Weight (Kg)", ... in a 400 px window.
+QTableView* Grid(QWidget& window, int columns, int width, bool sortable) {
+    auto* grid = new QTableView(&window);
+    grid->setObjectName(QStringLiteral("GridList"));
+    auto* model = new QStandardItemModel(2, columns, grid);
+    const QStringList titles{QStringLiteral("Fixture Address"), QStringLiteral("Weight (Kg)"),
+                             QStringLiteral("Total Weight"), QStringLiteral("Qty")};
+    for (int c = 0; c < columns; ++c) model->setHeaderData(c, Qt::Horizontal, titles[c % 4]);
+    grid->setModel(model);
+    grid->horizontalHeader()->setSectionsClickable(sortable);
+    for (int c = 0; c < columns; ++c) grid->setColumnWidth(c, width);
+    grid->setGeometry(5, 5, 390, 150);
+    return grid;
+}
 }  // namespace
 
 class WholeTextCheckTest : public QObject {
@@ -135,6 +153,26 @@ void WholeTextCheckTest::findsEveryCutText() {
              group->setGeometry(10, 10, 80, 60);
          },
          "GroupNarrow (QGroupBox)"},
+        {"column titles wide enough", [](QWidget& w) { Grid(w, 3, 120, /*sortable=*/true); },
+         nullptr},
+        {"column title cut by the sort mark it may carry",
+         [](QWidget& w) {
+             QTableView* grid = Grid(w, 2, 120, /*sortable=*/true);
+             const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+             grid->setColumnWidth(
+                 0, metrics.horizontalAdvance(QStringLiteral("Fixture Address")) + 10);
+         },
+         "column title \"Fixture Address\" of GridList (QTableView) is cut with its sort mark"},
+        {"column title without sorting needs no room for the mark",
+         [](QWidget& w) {
+             QTableView* grid = Grid(w, 2, 120, /*sortable=*/false);
+             const QFontMetrics metrics = grid->horizontalHeader()->fontMetrics();
+             grid->setColumnWidth(
+                 0, metrics.horizontalAdvance(QStringLiteral("Fixture Address")) + 10);
+         },
+         nullptr},
+        {"column off the right edge", [](QWidget& w) { Grid(w, 3, 150, /*sortable=*/false); },
+         "column title \"Total Weight\" of GridList (QTableView) is off the edge"},
     };
     for (const Case& c : cases) {
         auto window = std::make_unique<QWidget>();
@@ -152,6 +190,16 @@ void WholeTextCheckTest::findsEveryCutText() {
                                     .arg(QString::fromLatin1(c.name), QString::fromLatin1(c.fault),
                                          faults.join(u'\n'))));
         }
+    }
+    // A grid the user scrolls sideways may have columns out of view.
+    {
+        auto window = std::make_unique<QWidget>();
+        window->resize(400, 200);
+        Grid(*window, 3, 150, /*sortable=*/false);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        const QStringList faults = CutTexts(*window, {}, {QStringLiteral("GridList")});
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
     QWidget hidden;
     QCOMPARE(CutTexts(hidden).size(), 1);  // an unshown window cannot be measured
