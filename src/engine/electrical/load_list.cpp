@@ -15,8 +15,8 @@
 namespace quillux::engine {
 namespace {
 
-using load_list_common::ShortestForm;
 using load_list_common::IsNeutralConnection;
+using load_list_common::ShortestForm;
 
 constexpr int kDefaultThreePhaseVolts = 208;
 constexpr int kDefaultSinglePhaseVolts = 240;

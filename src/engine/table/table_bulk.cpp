@@ -1,8 +1,7 @@
-#include "engine/table/table.h"
-
 #include <exception>
 #include <unordered_set>
 
+#include "engine/table/table.h"
 #include "engine/table/table_text.h"
 
 namespace quillux::engine {

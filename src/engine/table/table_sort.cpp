@@ -1,6 +1,6 @@
-#include "engine/table/table.h"
-
 #include <algorithm>
+
+#include "engine/table/table.h"
 
 namespace quillux::engine {
 

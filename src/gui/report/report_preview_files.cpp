@@ -1,11 +1,10 @@
-#include "gui/report/report_preview.h"
-
 #include <QFileInfo>
 #include <QStandardPaths>
 
 #include "gui/report/report.h"
 #include "gui/report/report_file.h"
 #include "gui/report/report_page_view.h"
+#include "gui/report/report_preview.h"
 #include "gui/widgets/user_dialogs.h"
 
 namespace quillux::gui {

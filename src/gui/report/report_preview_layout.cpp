@@ -1,5 +1,3 @@
-#include "gui/report/report_preview.h"
-
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -19,6 +17,7 @@
 #include "gui/report/report.h"
 #include "gui/report/report_file.h"
 #include "gui/report/report_page_view.h"
+#include "gui/report/report_preview.h"
 
 namespace quillux::gui {
 

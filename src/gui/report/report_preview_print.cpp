@@ -1,5 +1,3 @@
-#include "gui/report/report_preview.h"
-
 #include <QDialogButtonBox>
 #include <QPainter>
 #include <QPrintDialog>
@@ -8,6 +6,7 @@
 
 #include "gui/report/print_queue.h"
 #include "gui/report/report.h"
+#include "gui/report/report_preview.h"
 #include "gui/widgets/user_dialogs.h"
 
 namespace quillux::gui {

@@ -1,5 +1,3 @@
-#include "gui/report/report_preview.h"
-
 #include <QInputDialog>
 #include <QListWidget>
 #include <QScrollArea>
@@ -7,6 +5,7 @@
 
 #include "gui/report/report.h"
 #include "gui/report/report_page_view.h"
+#include "gui/report/report_preview.h"
 
 namespace quillux::gui {
 

@@ -1,7 +1,6 @@
-#include "gui/rigging/form_rigging.h"
-
 #include <QLabel>
 
+#include "gui/rigging/form_rigging.h"
 #include "gui/rigging/form_rigging_print.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"

@@ -1,9 +1,8 @@
-#include "gui/rigging/form_rigging.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 
+#include "gui/rigging/form_rigging.h"
 #include "gui/rigging/form_rigging_print.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_separator.h"

@@ -1,10 +1,9 @@
-#include "gui/rigging/form_rigging.h"
-
 #include <QApplication>
 #include <QBuffer>
 #include <QLabel>
 #include <QRadioButton>
 
+#include "gui/rigging/form_rigging.h"
 #include "gui/rigging/form_rigging_print.h"
 #include "gui/shell/shell.h"
 #include "gui/widgets/decimal_edit.h"

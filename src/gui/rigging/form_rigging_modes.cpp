@@ -1,9 +1,7 @@
-#include "gui/rigging/form_rigging.h"
-
 #include <QCheckBox>
-
 #include <algorithm>
 
+#include "gui/rigging/form_rigging.h"
 #include "gui/rigging/rig_spin_button.h"
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"

@@ -1,5 +1,3 @@
-#include "gui/shell/form_main.h"
-
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -8,6 +6,7 @@
 
 #include "engine/refdata/reference_tables.h"
 #include "gui/report/report_preview.h"
+#include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/view_about.h"
 #include "gui/widgets/button_picture.h"

@@ -1,5 +1,3 @@
-#include "gui/shell/form_main.h"
-
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -11,6 +9,7 @@
 
 #include "engine/refdata/reference_tables.h"
 #include "gui/shell/form_disclaimer.h"
+#include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/view_about.h"
 

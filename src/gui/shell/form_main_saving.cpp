@@ -1,5 +1,3 @@
-#include "gui/shell/form_main.h"
-
 #include <QFileInfo>
 #include <cstdio>
 #include <cstring>
@@ -7,6 +5,7 @@
 
 #include "engine/refdata/reference_tables.h"
 #include "engine/setup/setup_file.h"
+#include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/save_scheduler.h"
 #include "gui/shell/unsaved_data.h"

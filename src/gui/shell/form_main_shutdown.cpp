@@ -1,5 +1,3 @@
-#include "gui/shell/form_main.h"
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -7,6 +5,7 @@
 
 #include "engine/refdata/reference_tables.h"
 #include "gui/report/report_preview.h"
+#include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/shell/save_scheduler.h"
 #include "gui/widgets/user_dialogs.h"

@@ -1,9 +1,9 @@
-#include "gui/shell/form_main.h"
-
 #include <QEvent>
 #include <QPainter>
 #include <QSystemTrayIcon>
 #include <QTimer>
+
+#include "gui/shell/form_main.h"
 
 namespace quillux::gui {
 
