@@ -1,16 +1,10 @@
 #include "engine/electrical/load_list.h"
 
-#include <cmath>
-#include <filesystem>
-
-#include "engine/common/list_file_text.h"
 #include "engine/electrical/load_list_common.h"
 #include "engine/electrical/phase_load.h"
-#include "engine/number/format_float_value.h"
 #include "engine/number/number_text.h"
 #include "engine/table/first_record.h"
 #include "engine/table/list_kinds.h"
-#include "engine/table/table_file.h"
 
 namespace quillux::engine {
 namespace {
