@@ -1,4 +1,3 @@
-
 #include "engine/electrical/load_list.h"
 
 namespace quillux::engine {

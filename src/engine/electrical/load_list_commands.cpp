@@ -1,4 +1,3 @@
-
 #include "engine/electrical/load_list.h"
 #include "engine/electrical/load_list_common.h"
 #include "engine/electrical/phase_load.h"
