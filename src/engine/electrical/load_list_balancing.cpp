@@ -1,5 +1,7 @@
 #include "engine/electrical/load_list.h"
 
+// Balancing the devices over the phases.
+
 namespace quillux::engine {
 namespace {
 

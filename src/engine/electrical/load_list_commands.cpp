@@ -2,6 +2,9 @@
 #include "engine/electrical/load_list_common.h"
 #include "engine/electrical/phase_load.h"
 
+// Commands on the selected rows: phase, voltage and field changes, duplicating, deleting,
+// clearing.
+
 namespace quillux::engine {
 namespace {
 

@@ -1,6 +1,8 @@
 #include "engine/electrical/load_list.h"
 #include "engine/electrical/phase_load.h"
 
+// Adding devices to the load list from the fixture database.
+
 namespace quillux::engine {
 
 // --- adding devices -----------------------------------------------------------------------

@@ -8,6 +8,8 @@
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
 
+// Saving and opening load list files.
+
 namespace quillux::engine {
 
 using load_list_common::ShortestForm;

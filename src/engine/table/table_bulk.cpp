@@ -4,6 +4,8 @@
 #include "engine/table/table.h"
 #include "engine/table/table_text.h"
 
+// Bulk changes: clearing, loading, changing, adding and deleting many records in one step.
+
 namespace quillux::engine {
 
 using table_text::CutToCharacters;

@@ -2,6 +2,9 @@
 
 #include "engine/table/table.h"
 
+// Editing the current record: the edit buffer, posting it into its sorted place, cancelling and
+// deleting.
+
 namespace quillux::engine {
 
 void Table::Append() {

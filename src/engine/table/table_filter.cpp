@@ -2,6 +2,8 @@
 
 #include "engine/table/table.h"
 
+// The filter: which records are rows, and rebuilding the rows when it changes.
+
 namespace quillux::engine {
 
 bool Table::Passes(const Record& record) const {

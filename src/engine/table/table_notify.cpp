@@ -2,6 +2,8 @@
 
 #include "engine/table/table.h"
 
+// Handlers, listeners and update batches: who is told of a change, and when.
+
 namespace quillux::engine {
 
 void Table::SetCalcFields(RecordHandler handler) { calcFields_ = std::move(handler); }

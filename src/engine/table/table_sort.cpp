@@ -2,6 +2,8 @@
 
 #include "engine/table/table.h"
 
+// Sorting and placement: the order of the records and of the rows that pass the filter.
+
 namespace quillux::engine {
 
 bool Table::Before(const Record& a, const Record& b) const {

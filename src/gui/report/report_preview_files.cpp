@@ -7,6 +7,8 @@
 #include "gui/report/report_preview.h"
 #include "gui/widgets/user_dialogs.h"
 
+// Saving and loading reports.
+
 namespace quillux::gui {
 
 bool ReportPreview::SaveTo(const QString& path) {

@@ -19,6 +19,8 @@
 #include "gui/report/report_page_view.h"
 #include "gui/report/report_preview.h"
 
+// The preview window's widgets, tool buttons and thumbnails.
+
 namespace quillux::gui {
 
 namespace {

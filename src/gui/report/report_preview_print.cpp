@@ -9,6 +9,8 @@
 #include "gui/report/report_preview.h"
 #include "gui/widgets/user_dialogs.h"
 
+// Printer setup and printing.
+
 namespace quillux::gui {
 
 void ReportPreview::PrinterSetupClick() {

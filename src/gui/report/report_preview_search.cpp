@@ -7,6 +7,8 @@
 #include "gui/report/report_page_view.h"
 #include "gui/report/report_preview.h"
 
+// Searching the report text.
+
 namespace quillux::gui {
 
 void ReportPreview::SearchText(const QString& text) {

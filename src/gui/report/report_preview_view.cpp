@@ -15,6 +15,8 @@
 #include "gui/report/report_page_view.h"
 #include "gui/report/report_preview.h"
 
+// The page view: the page shown, zoom, status line and the page dialog.
+
 namespace quillux::gui {
 
 void ReportPreview::SetDocument(ReportDocument document) {

@@ -5,6 +5,8 @@
 #include "gui/widgets/decimal_edit.h"
 #include "gui/widgets/decimal_separator.h"
 
+// The bridle calculation and its results.
+
 namespace quillux::gui {
 
 namespace {

@@ -9,6 +9,8 @@
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
+// Saving, opening, exporting and printing the point list.
+
 namespace quillux::gui {
 
 namespace {

@@ -11,6 +11,8 @@
 #include "gui/widgets/table_grid.h"
 #include "gui/widgets/user_dialogs.h"
 
+// The rigging point list: sending points to it and taking them back.
+
 namespace quillux::gui {
 
 namespace {

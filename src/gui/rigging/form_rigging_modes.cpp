@@ -7,6 +7,8 @@
 #include "gui/widgets/decimal_separator.h"
 #include "gui/widgets/user_dialogs.h"
 
+// Modes and couplings: which boxes are typed in and how one box follows another.
+
 namespace quillux::gui {
 
 // --- modes and couplings --------------------------------------------------------------------

@@ -11,6 +11,8 @@
 #include "gui/shell/view_about.h"
 #include "gui/widgets/button_picture.h"
 
+// The main window's toolbar, menus and status bar.
+
 namespace quillux::gui {
 
 namespace {

@@ -13,6 +13,9 @@
 #include "gui/shell/module_registry.h"
 #include "gui/shell/view_about.h"
 
+// Menu commands: editing and data-set commands for the focused window, module entries enabled
+// as modules register, saving the databases, the about and disclaimer boxes.
+
 namespace quillux::gui {
 
 void TFormMain::RunEditCommand(QAction* action) {

@@ -12,6 +12,8 @@
 #include "gui/widgets/test_trace.h"
 #include "gui/widgets/user_dialogs.h"
 
+// The setup record and the periodic saving of changed tables and setup.
+
 namespace quillux::gui {
 
 namespace {

@@ -10,6 +10,8 @@
 #include "gui/shell/save_scheduler.h"
 #include "gui/widgets/user_dialogs.h"
 
+// Shutting down: closing the module windows, saving, leaving the program.
+
 namespace quillux::gui {
 
 bool TFormMain::ShutDown(bool askQuestions) {

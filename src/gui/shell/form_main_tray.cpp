@@ -5,6 +5,8 @@
 
 #include "gui/shell/form_main.h"
 
+// The tray icon: minimising to it and coming back from it.
+
 namespace quillux::gui {
 
 namespace {
