@@ -39,6 +39,8 @@ struct ReferenceTables::FileTable {
     // Hash of the text the file last received or held at start; `changed` is set when the
     // table may have changed since.
     std::size_t savedHash = 0;
+    // savedHash holds the hash of the file's bytes as read at start or as last written.
+    bool savedHashKnown = false;
     bool changed = false;
     Table::ListenerId listener = 0;
 };
@@ -97,14 +99,18 @@ std::string ReferenceTables::FileText(const Table& table) {
 
 void ReferenceTables::RememberSaved(FileTable& entry, const std::string& text) {
     entry.savedHash = std::hash<std::string>{}(text);
+    entry.savedHashKnown = true;
 }
 
 void ReferenceTables::SetChangeListener(std::function<void()> changed) {
     changeListener_ = std::move(changed);
     for (auto& entry : files_) {
         if (entry->listener != 0) continue;
-        // What the tables hold now is what their files hold (or will not be written).
-        RememberSaved(*entry, FileText(*entry->table));
+        // A save is skipped while the table's text is what its file already holds. A table
+        // read whole at start has the hash of the file's bytes (writing the text out again
+        // only for that would cost as much as the reading did); any other counts from its
+        // text now.
+        if (!entry->savedHashKnown) RememberSaved(*entry, FileText(*entry->table));
         FileTable* watched = entry.get();
         entry->listener = entry->table->Subscribe([this, watched](const TableChange& change) {
             if (change.kind == ChangeKind::CurrentMoved || change.kind == ChangeKind::StateChanged)
@@ -227,7 +233,8 @@ bool ReferenceTables::OpenFileTable(FileTable& entry) {
     const std::filesystem::path path = DataFile(entry.fileName);
     std::error_code error;
     TableReadResult result;
-    if (std::filesystem::exists(path, error)) {
+    const bool fileRead = std::filesystem::exists(path, error);
+    if (fileRead) {
         result = LoadTableFromFile(*entry.table, path);
     } else {
         std::filesystem::create_directories(path.parent_path(), error);
@@ -246,6 +253,10 @@ bool ReferenceTables::OpenFileTable(FileTable& entry) {
     if (!result.complete) {
         ReportLoadFailure(entry, result);
         return false;
+    }
+    if (fileRead) {
+        entry.savedHash = result.textHash;
+        entry.savedHashKnown = true;
     }
     return true;
 }

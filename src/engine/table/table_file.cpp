@@ -808,8 +808,11 @@ TableReadResult WithFileText(const std::filesystem::path& path, Read read) {
 TableReadResult LoadTableFromFile(Table& table, const std::filesystem::path& path,
                                   const std::vector<std::string>& ownFields) {
     const std::string name = path.string();
-    return WithFileText(
-        path, [&](std::string_view text) { return ReadTableText(table, text, name, ownFields); });
+    return WithFileText(path, [&](std::string_view text) {
+        TableReadResult result = ReadTableText(table, text, name, ownFields);
+        result.textHash = std::hash<std::string_view>{}(text);
+        return result;
+    });
 }
 
 TableReadResult ScanTableFile(Table& table, const std::filesystem::path& path,

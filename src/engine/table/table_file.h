@@ -28,6 +28,9 @@ struct TableReadResult {
     bool complete = true;  // false when a value stopped the load or the file could not be read
     int errorLine = 0;     // 1-based line of the file where the load stopped
     std::string error;     // message for the user, naming the file and the line
+    // std::hash of the whole text read (equal to std::hash<std::string> of the same bytes);
+    // set by LoadTableFromFile only.
+    std::size_t textHash = 0;
 };
 
 // Reads table text into `table`, appending its records (records already in the table stay).

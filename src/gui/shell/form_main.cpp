@@ -26,10 +26,20 @@ namespace quillux::gui {
 namespace {
 
 // Texts of the reference tables sort in the user's language, letter case significant.
+bool IsAscii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 engine::TextCollation LocaleCollation() {
     auto collator = std::make_shared<QCollator>(QLocale());
     collator->setCaseSensitivity(Qt::CaseSensitive);
-    return [collator](std::string_view left, std::string_view right) {
+    // The C locale's collation compares UTF-16 code units, which order ASCII text exactly as
+    // its bytes do: the tables are sorted at start without converting every name twice.
+    const bool byCodeUnits = collator->locale().language() == QLocale::C;
+    return [collator, byCodeUnits](std::string_view left, std::string_view right) {
+        if (byCodeUnits && IsAscii(left) && IsAscii(right)) return left.compare(right);
         return collator->compare(QString::fromUtf8(left.data(), qsizetype(left.size())),
                                  QString::fromUtf8(right.data(), qsizetype(right.size())));
     };

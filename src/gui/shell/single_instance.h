@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDir>
 #include <QObject>
 #include <QString>
+#include <map>
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace quillux::gui {
 
@@ -45,10 +47,23 @@ signals:
     void RestoreRequested();
 
 private:
-    void ReadRequests();
+    // Plain Unix-domain sockets: Qt's local sockets would load Qt Network, and with it the
+    // Kerberos and proxy libraries, into every start.
+    bool Listen(const QByteArray& path);
+    void AcceptRequests();
+    void ReadRequests(int client);
+    void CloseClient(int client);
+
+    struct Client {
+        QSocketNotifier* notifier = nullptr;
+        QByteArray pending;  // what arrived after the last line end
+    };
 
     QString serverName_;
-    QLocalServer* server_ = nullptr;
+    QByteArray listenPath_;  // the socket this copy bound, removed again when it ends
+    int listenFd_ = -1;
+    QSocketNotifier* listenNotifier_ = nullptr;
+    std::map<int, Client> clients_;
     bool pendingRestore_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "engine/fixtures/qxf_import.h"
@@ -353,3 +354,85 @@ TEST_F(ReferenceTablesTest, AQlcImportAddsOnlyNewManufacturersAndRebuildsTheMerg
         EXPECT_EQ(loaded.TableManufacturer().RecordCount(), 3);
     }
 }
+
+// The save of changes writes a table only when its text is no longer what its file holds:
+// a change notification that leaves the text as it was writes nothing, whether the table
+// was read from its file at start or its file was created empty then.
+struct ChangedSaveCase {
+    const char* name;
+    bool userFileAtStart;
+    std::function<void(ReferenceTables&)> change;
+    std::vector<std::string> written;
+};
+
+class ChangedSave : public ::testing::TestWithParam<ChangedSaveCase> {};
+
+TEST_P(ChangedSave, WritesOnlyTablesWhoseTextDiffersFromTheirFile) {
+    const ChangedSaveCase& c = GetParam();
+    const fs::path dir =
+        fs::temp_directory_path() / (std::string("quillux_refdata_changed_") + c.name);
+    fs::remove_all(dir);
+    fs::create_directories(dir / "Data");
+    RecordingMessenger messenger;
+    if (c.userFileAtStart) {
+        // Files as the program itself writes them.
+        WriteText(dir / "Data" / "DataFixtureUser.dbu",
+                  kFixtureHeader + "\"Par\",\"A\",\"10\",\"10\",\r\n\"Can\",\"B\",,,\r\n");
+        ReferenceTables first(messenger);
+        first.SetInstallDir(dir);
+        first.LoadAll();
+        first.SaveAllDatabase();
+    }
+    const std::string before = ReadAll(dir / "Data" / "DataFixtureUser.dbu");
+    ReferenceTables tables(messenger);
+    tables.SetInstallDir(dir);
+    tables.LoadAll();
+    int notified = 0;
+    tables.SetChangeListener([&notified] { ++notified; });
+    c.change(tables);
+    EXPECT_GT(notified, 0);
+    std::vector<std::string> written;
+    EXPECT_TRUE(tables.SaveChangedTables(&written).empty());
+    EXPECT_EQ(written, c.written);
+    if (c.written.empty()) {
+        EXPECT_EQ(ReadAll(dir / "Data" / "DataFixtureUser.dbu"), before);
+    }
+    fs::remove_all(dir);
+}
+
+void EditUserFixture(ReferenceTables& tables, double beamMax) {
+    Table& user = tables.TableFixtureUser();
+    user.SetRecNo(2);
+    user.SetValue("BeamMax", beamMax);
+    user.Post();
+}
+
+INSTANTIATE_TEST_SUITE_P(Notifications, ChangedSave,
+                         ::testing::Values(ChangedSaveCase{"FilterToggled",
+                                                           true,
+                                                           [](ReferenceTables& tables) {
+                                                               tables.ApplyStartFilter("A", true);
+                                                               tables.SetFixtureFiltering(false);
+                                                           },
+                                                           {}},
+                                           ChangedSaveCase{"RecordEdited",
+                                                           true,
+                                                           [](ReferenceTables& tables) {
+                                                               EditUserFixture(tables, 20);
+                                                           },
+                                                           {"DataFixtureUser.dbu"}},
+                                           ChangedSaveCase{"EditedAndChangedBack",
+                                                           true,
+                                                           [](ReferenceTables& tables) {
+                                                               EditUserFixture(tables, 20);
+                                                               EditUserFixture(tables, 10);
+                                                           },
+                                                           {}},
+                                           ChangedSaveCase{"EmptyFileFilterToggled",
+                                                           false,
+                                                           [](ReferenceTables& tables) {
+                                                               tables.ApplyStartFilter("A", true);
+                                                               tables.SetFixtureFiltering(false);
+                                                           },
+                                                           {}}),
+                         [](const auto& info) { return std::string(info.param.name); });

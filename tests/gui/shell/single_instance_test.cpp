@@ -1,13 +1,14 @@
 #include "gui/shell/single_instance.h"
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -34,6 +35,9 @@ private slots:
 
     void secondStartWakesTheFirstAndEndsWithoutTouchingFiles();
     void staleSocketOfACrashedCopyDoesNotStopTheNextStart();
+    void leftoverLockFileDoesNotHoldTheStart();
+    void socketIsTheUsersOwnWhereverItLies_data();
+    void socketIsTheUsersOwnWhereverItLies();
     void secondProgramLeavesRunningProgramAlone();
     void oneCopyPerFolderWhateverTheTemporaryFolder_data();
     void oneCopyPerFolderWhateverTheTemporaryFolder();
@@ -152,6 +156,56 @@ void SingleInstanceTest::staleSocketOfACrashedCopyDoesNotStopTheNextStart() {
     SingleInstance next;
     QVERIFY(!next.HandOverToRunningCopy());
     QVERIFY(next.IsListening());
+}
+
+void SingleInstanceTest::leftoverLockFileDoesNotHoldTheStart() {
+    // What an earlier version or a crashed copy may leave: the lock file, with an owner.
+    QFile leftover(SocketPath() + QStringLiteral(".lock"));
+    QVERIFY(leftover.open(QIODevice::WriteOnly));
+    leftover.write("4242\nquillux\nhost\n");
+    leftover.close();
+    QElapsedTimer clock;
+    clock.start();
+    SingleInstance first;
+    QVERIFY(!first.HandOverToRunningCopy());
+    QVERIFY(first.IsListening());
+    QVERIFY2(clock.elapsed() < 2000, "the start waited for a lock nobody holds");
+}
+
+void SingleInstanceTest::socketIsTheUsersOwnWhereverItLies_data() {
+    QTest::addColumn<bool>("sharedFolder");
+    QTest::newRow("folder only the user may enter") << false;
+    QTest::newRow("folder others may enter") << true;
+}
+
+void SingleInstanceTest::socketIsTheUsersOwnWhereverItLies() {
+    QFETCH(bool, sharedFolder);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    if (sharedFolder) {
+        QVERIFY(QFile::setPermissions(
+            folder.path(),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther |
+                QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup));
+    }
+    const mode_t previousMask = ::umask(0);
+    const QString name = folder.filePath(QStringLiteral("quillux-test"));
+    SingleInstance first(name);
+    const bool handedOver = first.HandOverToRunningCopy();
+    ::umask(previousMask);
+    QVERIFY(!handedOver);
+    QVERIFY(first.IsListening());
+    struct stat socketStatus {};
+    QCOMPARE(::stat(QFile::encodeName(name).constData(), &socketStatus), 0);
+    QVERIFY(S_ISSOCK(socketStatus.st_mode));
+    // Where others may enter the folder, they may not use the socket.
+    if (sharedFolder) QCOMPARE(int(socketStatus.st_mode & 077), 0);
+
+    QSignalSpy woken(&first, &SingleInstance::RestoreRequested);
+    SingleInstance second(name);
+    QVERIFY(second.HandOverToRunningCopy());
+    QTRY_COMPARE(woken.count(), 1);
 }
 
 void SingleInstanceTest::secondProgramLeavesRunningProgramAlone() {
