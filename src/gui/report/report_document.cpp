@@ -9,11 +9,38 @@ namespace quillux::gui {
 
 namespace {
 
+// The lines a text item is painted in: its own lines, each broken at spaces where the painter
+// wraps it (the greedy breaking the painter does for a word-wrapped text).
+QStringList ShownLines(const ReportPageItem& item) {
+    QStringList shown;
+    const bool wraps = (item.flags & Qt::TextWordWrap) != 0;
+    for (const QString& paragraph : item.text.split(u'\n')) {
+        if (!wraps) {
+            shown << paragraph;
+            continue;
+        }
+        QString line;
+        for (const QString& word : paragraph.split(u' ')) {
+            const QString longer = line.isEmpty() ? word : line + u' ' + word;
+            if (!line.isEmpty() &&
+                ReportTextMetrics::Measure(item.font, 1.0e6, Qt::AlignLeft, longer).width() >
+                    item.rect.width()) {
+                shown << line;
+                line = word;
+            } else {
+                line = longer;
+            }
+        }
+        shown << line;
+    }
+    return shown;
+}
+
 // Where the words holding the first match of `text` sit in a text item, in page points; empty
-// when that cannot be told line by line (a text the painter wraps).
+// when that cannot be told line by line (a text broken inside its words).
 QRectF MatchedWords(const ReportPageItem& item, const QRectF& inked, const QString& text) {
-    if (inked.isEmpty() || (item.flags & (Qt::TextWordWrap | Qt::TextWrapAnywhere)) != 0) return {};
-    const QStringList lines = item.text.split(u'\n');
+    if (inked.isEmpty() || (item.flags & Qt::TextWrapAnywhere) != 0) return {};
+    const QStringList lines = ShownLines(item);
     for (int line = 0; line < lines.size(); ++line) {
         const QString& shown = lines[line];
         const int at = static_cast<int>(shown.indexOf(text, 0, Qt::CaseInsensitive));

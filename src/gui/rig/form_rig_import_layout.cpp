@@ -71,6 +71,8 @@ void TFormRigImport::BuildWindow() {
     GridTypes->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridTypes->verticalHeader()->hide();
     GridTypes->verticalHeader()->setDefaultSectionSize(GridTypes->fontMetrics().height() + 6);
+    // The summary keeps the rig's order; its titles sort nothing, so they take no click.
+    GridTypes->horizontalHeader()->setSectionsClickable(false);
     GridTypes->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column = 1; column < 5; ++column)
         GridTypes->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);

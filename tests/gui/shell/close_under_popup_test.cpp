@@ -16,6 +16,7 @@
 #include "engine/table/list_kinds.h"
 #include "engine/table/table_file.h"
 #include "gui/dmx/form_dmx_auto_address.h"
+#include "gui/modules/module_catalog.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_registry.h"
 #include "gui/support/program_folder.h"
@@ -198,6 +199,7 @@ void CloseUnderPopupTest::init() {
     dialogs_ = std::make_unique<ScriptedDialogs>();
     WriteReferenceFiles(folder_->DataPath());
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    quillux::gui::RegisterModules(main_->Modules());
     // "Confirm save list when closing a module".
     main_->SetupData().SetupI[9] = 1;
 }

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <memory>
 
+#include "gui/modules/module_catalog.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/module_id.h"
 #include "gui/shell/module_registry.h"
@@ -73,6 +74,7 @@ void WindowPlacementTest::AddModuleRows() {
 ModuleWindow* WindowPlacementTest::Open(ModuleId id) {
     if (!main_) {
         main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+        quillux::gui::RegisterModules(main_->Modules());
         main_->ShowAtStart();
         if (!QTest::qWaitForWindowExposed(main_.get())) return nullptr;
     }
@@ -175,6 +177,7 @@ void WindowPlacementTest::mainWindowFromALargerScreenKeepsItsFrameOnScreen() {
         setup.SetupI[7] = 1500;
     });
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    quillux::gui::RegisterModules(main_->Modules());
     main_->ShowAtStart();
     QVERIFY(QTest::qWaitForWindowActive(main_.get()));
     const QRect screen = main_->screen()->geometry();
@@ -187,6 +190,7 @@ void WindowPlacementTest::unframedWindowIsPlacedWithTheFrameOfTheOthers() {
     // A window the window manager has not framed yet is kept on the screen with the frame it
     // is about to get (the main window's), so its title bar and its bottom edge stay in view.
     main_ = std::make_unique<TFormMain>(folder_->Path(), TFormMain::Options{false});
+    quillux::gui::RegisterModules(main_->Modules());
     main_->ShowAtStart();
     QVERIFY(QTest::qWaitForWindowExposed(main_.get()));
     const QRect mainFrame = main_->frameGeometry();
