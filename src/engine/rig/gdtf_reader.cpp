@@ -367,32 +367,6 @@ bool HasExtension(const std::filesystem::path& file, std::string_view extension)
     return LowerCase(file.extension().string()) == extension;
 }
 
-void CollectFiles(const std::filesystem::path& folder, bool qxfToo,
-                  std::vector<std::filesystem::path>& files, std::vector<QxfSkippedFile>& skipped) {
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    if (error) {
-        skipped.push_back({folder, "the folder cannot be read: " + error.message()});
-        return;
-    }
-    for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
-        if (error) {
-            skipped.push_back({folder, "the folder cannot be read: " + error.message()});
-            return;
-        }
-        const std::filesystem::directory_entry& entry = *entries;
-        std::error_code statusError;
-        // Links to folders are not followed, so a link loop cannot make the walk endless.
-        if (entry.is_symlink(statusError) && entry.is_directory(statusError)) continue;
-        if (entry.is_directory(statusError)) {
-            CollectFiles(entry.path(), qxfToo, files, skipped);
-        } else if (HasExtension(entry.path(), ".gdtf") ||
-                   (qxfToo && HasExtension(entry.path(), ".qxf"))) {
-            files.push_back(entry.path());
-        }
-    }
-}
-
 bool LooksLikeZip(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     char magic[2] = {};
@@ -437,7 +411,10 @@ QxfImportResult ImportPath(const std::filesystem::path& path, bool qxfToo) {
         return result;
     }
     std::vector<std::filesystem::path> files;
-    CollectFiles(path, qxfToo, files, result.skipped);
+    CollectFilesWithExtensions(path,
+                               qxfToo ? std::vector<std::string>{".gdtf", ".qxf"}
+                                      : std::vector<std::string>{".gdtf"},
+                               files, result.skipped);
     std::sort(files.begin(), files.end());
     for (const auto& file : files) ImportOne(file, HasExtension(file, ".gdtf"), result);
     return result;

@@ -7,6 +7,7 @@
 
 #include "engine/dmx/dmx_address.h"
 #include "engine/table/list_kinds.h"
+#include "engine/table/table_text.h"
 
 namespace quillux::engine {
 
@@ -19,14 +20,9 @@ std::size_t FieldOf(const std::vector<FieldDef>& fields, std::string_view name) 
     return fields.size();
 }
 
-// The first `size` characters of UTF-8 text (the table cuts what it stores the same way).
-std::string Cut(const std::string& text, int size) {
-    if (size <= 0) return text;
-    int characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) != 0x80 && characters++ == size) return text.substr(0, i);
-    }
+// The first `size` characters of UTF-8 text, cut as the table cuts what it stores.
+std::string Cut(std::string text, int size) {
+    table_text::CutToCharacters(text, size);
     return text;
 }
 
