@@ -12,6 +12,7 @@
 #include "engine/fixtures/qxf_reader.h"
 #include "engine/rig/xml_limits.h"
 #include "engine/table/list_kinds.h"
+#include "engine/table/table_text.h"
 
 namespace quillux::engine {
 
@@ -353,16 +354,6 @@ std::string Named(std::string_view sourceName, const std::string& what) {
     return std::string(sourceName) + ": " + what;
 }
 
-// The first `size` characters of UTF-8 text.
-std::string CutToCharacters(const std::string& text, int size) {
-    int characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if ((byte & 0xC0) != 0x80 && characters++ == size) return text.substr(0, i);
-    }
-    return text;
-}
-
 bool HasExtension(const std::filesystem::path& file, std::string_view extension) {
     return LowerCase(file.extension().string()) == extension;
 }
@@ -373,51 +364,22 @@ bool LooksLikeZip(const std::filesystem::path& file) {
     return in.read(magic, 2) && magic[0] == 'P' && magic[1] == 'K';
 }
 
-void ImportOne(const std::filesystem::path& file, bool gdtf, QxfImportResult& result) {
-    if (gdtf) {
-        GdtfReadResult read = ReadGdtfFile(file);
-        if (!read.type) {
-            result.skipped.push_back({file, std::move(read.error)});
-            return;
-        }
-        std::vector<Record> records = GdtfFixtureRecords(*read.type);
-        std::move(records.begin(), records.end(), std::back_inserter(result.records));
-    } else {
-        QxfReadResult read = ReadQxfFile(file);
-        if (!read.definition) {
-            result.skipped.push_back({file, std::move(read.error)});
-            return;
-        }
-        std::vector<Record> records = QxfFixtureRecords(*read.definition);
-        std::move(records.begin(), records.end(), std::back_inserter(result.records));
-    }
-    ++result.filesImported;
-}
-
 QxfImportResult ImportPath(const std::filesystem::path& path, bool qxfToo) {
-    QxfImportResult result;
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    if (!std::filesystem::exists(status)) {
-        result.skipped.push_back({path, error && error != std::errc::no_such_file_or_directory
-                                            ? "cannot be read: " + error.message()
-                                            : std::string("not found")});
-        return result;
-    }
-    if (!std::filesystem::is_directory(status)) {
-        const bool gdtf = !qxfToo || HasExtension(path, ".gdtf") ||
-                          (!HasExtension(path, ".qxf") && LooksLikeZip(path));
-        ImportOne(path, gdtf, result);
-        return result;
-    }
-    std::vector<std::filesystem::path> files;
-    CollectFilesWithExtensions(path,
-                               qxfToo ? std::vector<std::string>{".gdtf", ".qxf"}
-                                      : std::vector<std::string>{".gdtf"},
-                               files, result.skipped);
-    std::sort(files.begin(), files.end());
-    for (const auto& file : files) ImportOne(file, HasExtension(file, ".gdtf"), result);
-    return result;
+    return ImportFixtureFiles(
+        path, qxfToo ? std::vector<std::string>{".gdtf", ".qxf"} : std::vector<std::string>{".gdtf"},
+        [qxfToo](const std::filesystem::path& file,
+                 std::vector<Record>& records) -> std::optional<std::string> {
+            // A file given by name is a GDTF type unless it is a QLC+ definition: its
+            // extension says so, or it is no zip archive.
+            const bool gdtf = !qxfToo || HasExtension(file, ".gdtf") ||
+                              (!HasExtension(file, ".qxf") && LooksLikeZip(file));
+            if (!gdtf) return ReadQxfRecords(file, records);
+            GdtfReadResult read = ReadGdtfFile(file);
+            if (!read.type) return std::move(read.error);
+            std::vector<Record> type = GdtfFixtureRecords(*read.type);
+            std::move(type.begin(), type.end(), std::back_inserter(records));
+            return std::nullopt;
+        });
 }
 
 }  // namespace
@@ -544,7 +506,11 @@ std::vector<Record> GdtfFixtureRecords(const GdtfFixtureType& type) {
         for (std::size_t field = 0; field < fields.size(); ++field) {
             if (fields[field].name != "Description") continue;
             for (Record& record : records) {
-                record[field] = CutToCharacters(type.description, fields[field].size);
+                {
+                    std::string description = type.description;
+                    table_text::CutToCharacters(description, fields[field].size);
+                    record[field] = std::move(description);
+                }
             }
         }
     }

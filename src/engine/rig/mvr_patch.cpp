@@ -145,19 +145,6 @@ std::size_t InsertionPoint(const std::string& text, const pugi::xml_node& fixtur
     return span.startTagEnd;
 }
 
-pugi::xml_node FirstBreakAddress(const pugi::xml_node& fixture) {
-    pugi::xml_node chosen;
-    long long lowest = 0;
-    for (pugi::xml_node address : fixture.child("Addresses").children("Address")) {
-        const long long dmxBreak = ParseXmlInteger(address.attribute("break").value()).value_or(0);
-        if (!chosen || dmxBreak < lowest) {
-            chosen = address;
-            lowest = dmxBreak;
-        }
-    }
-    return chosen;
-}
-
 void CollectFixtures(const pugi::xml_node& node, std::vector<pugi::xml_node>& fixtures) {
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;

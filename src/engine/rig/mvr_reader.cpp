@@ -99,20 +99,6 @@ void CollectFixtures(const pugi::xml_node& node, std::vector<pugi::xml_node>& fi
     }
 }
 
-// The Address of the lowest break (break 0 is the first).
-std::string FirstBreakAddress(const pugi::xml_node& fixture) {
-    pugi::xml_node chosen;
-    long long lowest = 0;
-    for (pugi::xml_node address : fixture.child("Addresses").children("Address")) {
-        const long long dmxBreak = ParseXmlInteger(address.attribute("break").value()).value_or(0);
-        if (!chosen || dmxBreak < lowest) {
-            chosen = address;
-            lowest = dmxBreak;
-        }
-    }
-    return chosen ? TrimmedText(chosen.text().get()) : std::string();
-}
-
 std::string Named(std::string_view sourceName, const std::string& what) {
     return std::string(sourceName) + ": " + what;
 }
@@ -218,7 +204,7 @@ MvrReadResult ReadFromArchive(std::unique_ptr<ZipArchive> archive, const std::st
         fixture.spec = ChildText(node, "GDTFSpec");
         fixture.mode = ChildText(node, "GDTFMode");
         fixture.layer = layer;
-        if (const auto address = ParseMvrAddress(FirstBreakAddress(node))) {
+        if (const auto address = ParseMvrAddress(TrimmedText(FirstBreakAddress(node).text().get()))) {
             fixture.port = address->port;
             fixture.address = address->address;
         }
@@ -293,6 +279,19 @@ MvrReadResult ReadMvrFile(const std::filesystem::path& file, const FixtureTables
     std::string error;
     auto archive = ZipArchive::OpenFile(file, limits, error);
     return ReadFromArchive(std::move(archive), error, file.string(), tables, progress, limits);
+}
+
+pugi::xml_node FirstBreakAddress(const pugi::xml_node& fixture) {
+    pugi::xml_node chosen;
+    long long lowest = 0;
+    for (pugi::xml_node address : fixture.child("Addresses").children("Address")) {
+        const long long dmxBreak = ParseXmlInteger(address.attribute("break").value()).value_or(0);
+        if (!chosen || dmxBreak < lowest) {
+            chosen = address;
+            lowest = dmxBreak;
+        }
+    }
+    return chosen;
 }
 
 }  // namespace quillux::engine

@@ -10,7 +10,15 @@
 #include "engine/rig/zip_archive.h"
 #include "engine/table/table.h"
 
+namespace pugi {
+class xml_node;
+}
+
 namespace quillux::engine {
+
+// The Address element of a scene fixture's lowest DMX break (break 0 is the first); a null
+// node when the fixture has none.
+pugi::xml_node FirstBreakAddress(const pugi::xml_node& fixture);
 
 struct MvrReadResult {
     std::optional<MvrRig> rig;

@@ -232,26 +232,38 @@ std::optional<std::string> ZipArchive::Read(std::size_t index, std::string& erro
     return data;
 }
 
-std::optional<std::string> WriteZip(const std::vector<ZipReplacement>& entries,
-                                    std::string& error) {
+namespace {
+
+// Opens `original` (empty for a new archive) in a buffer source, replaces the entries named
+// in `changes` or adds those it lacks, and returns the archive libzip writes into the buffer
+// on close. Entries not named are copied as they stand (compressed data, names, extras).
+std::optional<std::string> ChangedArchive(const std::string& original, int openFlags,
+                                          const std::vector<ZipReplacement>& changes,
+                                          std::string& error) {
     zip_error_t zipError;
     zip_error_init(&zipError);
-    zip_source_t* source = zip_source_buffer_create(nullptr, 0, 0, &zipError);
+    zip_source_t* source = zip_source_buffer_create(original.empty() ? nullptr : original.data(),
+                                                    original.size(), 0, &zipError);
     if (!source) {
         error = LibzipMessage(&zipError);
         return std::nullopt;
     }
     zip_source_keep(source);
-    zip_t* zip = zip_open_from_source(source, ZIP_TRUNCATE | ZIP_CREATE, &zipError);
+    zip_t* zip = zip_open_from_source(source, openFlags, &zipError);
     if (!zip) {
         error = LibzipMessage(&zipError);
         zip_source_free(source);
         return std::nullopt;
     }
     zip_error_fini(&zipError);
-    for (const ZipReplacement& entry : entries) {
-        zip_source_t* data = zip_source_buffer(zip, entry.data.data(), entry.data.size(), 0);
-        if (!data || zip_file_add(zip, entry.name.c_str(), data, ZIP_FL_ENC_UTF_8) < 0) {
+    for (const ZipReplacement& change : changes) {
+        zip_source_t* data = zip_source_buffer(zip, change.data.data(), change.data.size(), 0);
+        const zip_int64_t index = zip_name_locate(zip, change.name.c_str(), 0);
+        const bool done =
+            data &&
+            (index >= 0 ? zip_file_replace(zip, static_cast<zip_uint64_t>(index), data, 0) == 0
+                        : zip_file_add(zip, change.name.c_str(), data, ZIP_FL_ENC_UTF_8) >= 0);
+        if (!done) {
             if (data) zip_source_free(data);
             error = zip_error_strerror(zip_get_error(zip));
             zip_discard(zip);
@@ -270,53 +282,18 @@ std::optional<std::string> WriteZip(const std::vector<ZipReplacement>& entries,
     return bytes;
 }
 
+}  // namespace
+
+std::optional<std::string> WriteZip(const std::vector<ZipReplacement>& entries,
+                                    std::string& error) {
+    return ChangedArchive(std::string(), ZIP_TRUNCATE | ZIP_CREATE, entries, error);
+}
+
 std::optional<std::string> RewriteZip(const ZipArchive& sourceArchive,
                                       const std::vector<ZipReplacement>& replacements,
                                       std::string& error) {
     if (replacements.empty()) return sourceArchive.Bytes();
-    // libzip writes the new archive into the buffer source on close, copying every entry it
-    // was not asked to change as it stands (compressed data, names, extra fields).
-    const std::string original = sourceArchive.Bytes();
-    zip_error_t zipError;
-    zip_error_init(&zipError);
-    zip_source_t* source = zip_source_buffer_create(original.data(), original.size(), 0, &zipError);
-    if (!source) {
-        error = LibzipMessage(&zipError);
-        return std::nullopt;
-    }
-    zip_source_keep(source);
-    zip_t* zip = zip_open_from_source(source, 0, &zipError);
-    if (!zip) {
-        error = LibzipMessage(&zipError);
-        zip_source_free(source);
-        return std::nullopt;
-    }
-    zip_error_fini(&zipError);
-    for (const ZipReplacement& replacement : replacements) {
-        zip_source_t* data =
-            zip_source_buffer(zip, replacement.data.data(), replacement.data.size(), 0);
-        const zip_int64_t index = zip_name_locate(zip, replacement.name.c_str(), 0);
-        const bool done =
-            data &&
-            (index >= 0 ? zip_file_replace(zip, static_cast<zip_uint64_t>(index), data, 0) == 0
-                        : zip_file_add(zip, replacement.name.c_str(), data, ZIP_FL_ENC_UTF_8) >= 0);
-        if (!done) {
-            if (data) zip_source_free(data);
-            error = zip_error_strerror(zip_get_error(zip));
-            zip_discard(zip);
-            zip_source_free(source);
-            return std::nullopt;
-        }
-    }
-    if (zip_close(zip) < 0) {
-        error = zip_error_strerror(zip_get_error(zip));
-        zip_discard(zip);
-        zip_source_free(source);
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes = SourceBytes(source, error);
-    zip_source_free(source);
-    return bytes;
+    return ChangedArchive(sourceArchive.Bytes(), 0, replacements, error);
 }
 
 }  // namespace quillux::engine
