@@ -234,6 +234,8 @@ bool ReferenceTables::OpenFileTable(FileTable& entry) {
     std::error_code error;
     TableReadResult result;
     const bool fileRead = std::filesystem::exists(path, error);
+    // Sorted first: records read in order then need no sorting afterwards.
+    entry.table->SetSort(entry.sortField, SortOrder::Ascending);
     if (fileRead) {
         result = LoadTableFromFile(*entry.table, path);
     } else {
@@ -248,7 +250,6 @@ bool ReferenceTables::OpenFileTable(FileTable& entry) {
         if (entry.table == manufacturer_.get())
             messenger_->Information("The default manufacturer File was not found");
     }
-    entry.table->SetSort(entry.sortField, SortOrder::Ascending);
     entry.table->First();
     if (!result.complete) {
         ReportLoadFailure(entry, result);
@@ -308,20 +309,33 @@ void ReferenceTables::SetFixtureFiltering(bool on) {
 void ReferenceTables::CopyAllByName(const Table& source, Table& target) {
     // Field positions matched by name once; every data and derived field is copied.
     std::vector<std::pair<std::size_t, std::size_t>> pairs;
+    bool sameFields = source.FieldCount() == target.FieldCount();
     for (int i = 0; i < source.FieldCount(); ++i) {
         const int j = target.FieldIndex(source.Field(i).name);
         if (j >= 0 && target.Field(j).type == source.Field(i).type)
             pairs.emplace_back(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
+        sameFields = sameFields && j == i && target.Field(j).type == source.Field(i).type;
     }
-    std::vector<Record> copies;
+    // Each copy goes into the target at once, while it is still in the cache.
     const auto records = source.AllRecords();
-    copies.reserve(records.size());
-    for (const Record* record : records) {
-        Record copy = target.NewRecord();
-        for (const auto& [from, to] : pairs) copy[to] = (*record)[from];
-        copies.push_back(std::move(copy));
+    if (records.empty()) return;
+    target.BeginAppend(records.size());
+    try {
+        for (const Record* record : records) {
+            if (sameFields) {
+                // Field for field: the values are copied as one block.
+                target.AppendRecord(Record(record->Values()));
+                continue;
+            }
+            Record copy = target.NewRecord();
+            for (const auto& [from, to] : pairs) copy[to] = (*record)[from];
+            target.AppendRecord(std::move(copy));
+        }
+    } catch (...) {
+        target.EndAppend();
+        throw;
     }
-    target.AppendRecords(std::move(copies));
+    target.EndAppend();
 }
 
 void ReferenceTables::RebuildManufacturerMerge() {

@@ -65,6 +65,7 @@ class Record {
 public:
     Record() = default;
     explicit Record(std::size_t fieldCount) : values_(fieldCount) {}
+    explicit Record(std::vector<Value> values) : values_(std::move(values)) {}
 
     RecordId Id() const { return id_; }
     std::size_t Size() const { return values_.size(); }
@@ -273,6 +274,14 @@ public:
     // Used by file reading and merges; runs the calc-fields handler on each record, no
     // BeforePost/AfterPost. Auto-increment values are kept (empty ones are numbered).
     void AppendRecords(std::vector<Record> records);
+    // The same, one record at a time (file reading, merges): each record is checked, derived
+    // and numbered while it is still fresh in memory, and whether the order still holds is
+    // seen from its neighbour; sorting, the visible rows and the notification follow once, in
+    // EndAppend. Between BeginAppend and EndAppend the table is not read and not changed
+    // otherwise; an exception on the way still ends with EndAppend (the records taken stay).
+    void BeginAppend(std::size_t expected = 0);
+    void AppendRecord(Record record);
+    void EndAppend();
     // A new record sized for this table (for AppendRecords).
     Record NewRecord() const { return Record(fields_.size()); }
 
@@ -421,6 +430,7 @@ private:
     int pendingLastRow_ = -1;
     bool pendingSort_ = false;
     bool pendingRebuild_ = false;
+    bool appendOutOfOrder_ = false;  // a record taken since BeginAppend sorts before the last
 };
 
 // RAII form of BeginUpdate/EndUpdate.

@@ -25,23 +25,45 @@ void Table::Clear() {
 
 void Table::AppendRecords(std::vector<Record> records) {
     if (records.empty()) return;
-    records_.reserve(records_.size() + records.size());
-    byId_.reserve(records_.size() + records.size());
-    for (auto& record : records) {
-        auto owned = std::make_unique<Record>(std::move(record));
-        owned->values_.resize(fields_.size());
-        owned->id_ = nextId_++;
-        for (std::size_t i = 0; i < fields_.size(); ++i) {
-            if (fields_[i].type != FieldType::Text) continue;
-            if (auto* text = std::get_if<std::string>(&owned->values_[i]))
-                CutToCharacters(*text, fields_[i].size);
-        }
-        Calc(*owned);
-        NumberAutoFields(*owned);
-        byId_[owned->id_] = owned.get();
-        records_.push_back(std::move(owned));
+    BeginAppend(records.size());
+    try {
+        for (auto& record : records) AppendRecord(std::move(record));
+    } catch (...) {
+        EndAppend();
+        throw;
     }
-    SortRecords();
+    EndAppend();
+}
+
+void Table::BeginAppend(std::size_t expected) {
+    appendOutOfOrder_ = false;
+    records_.reserve(records_.size() + expected);
+    byId_.reserve(records_.size() + expected);
+}
+
+void Table::AppendRecord(Record record) {
+    auto owned = std::make_unique<Record>(std::move(record));
+    owned->values_.resize(fields_.size());
+    owned->id_ = nextId_++;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].type != FieldType::Text) continue;
+        if (auto* text = std::get_if<std::string>(&owned->values_[i]))
+            CutToCharacters(*text, fields_[i].size);
+    }
+    Calc(*owned);
+    NumberAutoFields(*owned);
+    if (sortField_ >= 0 && !appendOutOfOrder_ && !records_.empty() &&
+        Before(*owned, *records_.back()))
+        appendOutOfOrder_ = true;
+    byId_[owned->id_] = owned.get();
+    records_.push_back(std::move(owned));
+}
+
+void Table::EndAppend() {
+    // Records that came in order after a table in order need no sorting (nor a pass to see
+    // that they need none).
+    if (appendOutOfOrder_ || pendingSort_) SortRecords();
+    appendOutOfOrder_ = false;
     RebuildVisible();
     if (!current_ && !visible_.empty()) {
         current_ = visible_.front()->id_;

@@ -707,13 +707,19 @@ TableReadResult ParseTable(const Table& table, std::string_view text, std::strin
 
 TableReadResult ReadTableText(Table& table, std::string_view text, std::string_view sourceName,
                               const std::vector<std::string>& ownFields) {
-    std::vector<Record> records;
-    const TableReadResult result =
-        ParseTable(table, text, sourceName, ownFields, [&](Record& record) {
-            records.push_back(std::move(record));
+    // Each record goes into the table as soon as it is read, while it is still in the cache.
+    TableReadResult result;
+    table.BeginAppend();
+    try {
+        result = ParseTable(table, text, sourceName, ownFields, [&](Record& record) {
+            table.AppendRecord(std::move(record));
             record = table.NewRecord();
         });
-    table.AppendRecords(std::move(records));
+    } catch (...) {
+        table.EndAppend();
+        throw;
+    }
+    if (result.recordsRead > 0) table.EndAppend();
     return result;
 }
 

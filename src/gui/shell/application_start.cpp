@@ -5,12 +5,14 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSessionManager>
+#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+#include "gui/shell/application_style.h"
 #include "gui/shell/form_main.h"
 #include "gui/shell/form_splash.h"
 #include "gui/shell/library_update_note.h"
@@ -44,6 +46,7 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
 
     QuilluxApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillux Lite"));
+    QApplication::setStyle(new ApplicationStyle(QApplication::style()->name()));
     // Module windows and the tray outlive the main window's visibility: the program ends
     // only through the shut-down sequence.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -71,7 +74,8 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
     auto splash =
         std::make_unique<TFormSplash>(installDir + QStringLiteral("Resources/QLX_Logo.bmp"));
     splash->show();
-    splash->repaint();
+    // Mapped on a display it has painted already; a second paint would only repeat it.
+    if (!splash->Painted()) splash->repaint();
     QApplication::processEvents();
 
     // Before the main window: its start-up questions are answered through them too.
@@ -80,7 +84,9 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
     registerModules(main.Modules());
 
     // The hold handles events and wakes at its end: polling in 5 ms steps showed the main
-    // window up to 5 ms late.
+    // window up to 5 ms late. The event loop's timers wake up to a millisecond late, so the
+    // loop sleeps until shortly before the end and handles events without sleeping for the
+    // last moment.
     QElapsedTimer mark;
     mark.start();
     QEventLoop hold;
@@ -88,13 +94,21 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
     holdEnd.setSingleShot(true);
     holdEnd.setTimerType(Qt::PreciseTimer);
     QObject::connect(&holdEnd, &QTimer::timeout, &hold, &QEventLoop::quit);
-    for (qint64 left = kSplashHoldMs; left > 0; left = kSplashHoldMs - mark.elapsed()) {
-        holdEnd.start(int(left));
-        hold.exec();
+    constexpr qint64 kHoldNs = kSplashHoldMs * 1000000;
+    constexpr qint64 kAwakeNs = 2000000;
+    for (qint64 left = kHoldNs; left > 0; left = kHoldNs - mark.nsecsElapsed()) {
+        if (left > kAwakeNs) {
+            holdEnd.start(int((left - kAwakeNs / 2) / 1000000));
+            hold.exec();
+        } else {
+            QCoreApplication::processEvents();
+        }
     }
-    splash.reset();
+    // Hidden now; taken down once the main window is on its way, while the display maps it.
+    splash->hide();
 
     if (TerminationSignals::Received()) {
+        splash.reset();
         main.ShutDown(false);
         return 0;
     }
@@ -145,6 +159,7 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
 
     FirstPaintTrace::Install(&main, QStringLiteral("main window shown"));
     main.ShowAtStart();
+    splash.reset();
     main.StartSavingChanges();
     if (instance.TakePendingRestore()) main.RestoreRequest();
     // The offer of unsaved lists runs from the event loop: a termination request while its

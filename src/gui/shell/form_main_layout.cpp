@@ -7,7 +7,10 @@
 #include "engine/refdata/reference_tables.h"
 #include "gui/report/report_preview.h"
 #include "gui/shell/form_main.h"
+#include "gui/shell/gradient_menu_bar.h"
 #include "gui/shell/module_registry.h"
+#include "gui/shell/toolbar_button.h"
+#include "gui/shell/toolbar_strip.h"
 #include "gui/shell/view_about.h"
 #include "gui/widgets/button_picture.h"
 
@@ -23,30 +26,19 @@ constexpr int kButtonTop = 3;
 constexpr std::array<int, 19> kButtonLeft{-1,  31,  60,  89,  118, 147, 176, 205, 234, 263,
                                           292, 321, 350, 379, 408, 437, 466, 495, 525};
 
-const char* const kGradientTop = "rgb(218, 222, 233)";
-const char* const kGradientBottom = "rgb(174, 188, 208)";
+const QColor kGradientTop(218, 222, 233);
+const QColor kGradientBottom(174, 188, 208);
 
 }  // namespace
 
 void TFormMain::BuildToolbar() {
-    auto* strip = new QWidget(this);
+    auto* strip = new ToolbarStrip(kGradientTop, kGradientBottom, this);
     strip->setObjectName(QStringLiteral("ToolbarStrip"));
-    strip->setAttribute(Qt::WA_StyledBackground);
-    strip->setStyleSheet(
-        QStringLiteral("#ToolbarStrip { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, "
-                       "stop:0 %1, stop:1 %2); }"
-                       "QToolButton { border: 1px solid rgb(150, 162, 184); border-radius: 2px;"
-                       " background: transparent; }"
-                       "QToolButton:hover { border: 1px solid rgb(90, 104, 140);"
-                       " background: rgba(255, 255, 255, 90); }"
-                       "QToolButton:pressed { border-style: inset; background: rgba(0, 0, 64, 40); }"
-                       "QToolButton:disabled { border-color: rgb(180, 188, 204); }")
-            .arg(QLatin1String(kGradientTop), QLatin1String(kGradientBottom)));
     strip->setFixedHeight(kToolbarHeight);
     setCentralWidget(strip);
 
     auto makeButton = [&](int position, const QString& name, const QString& hint) {
-        auto* button = new QToolButton(strip);
+        auto* button = new ToolbarButton(strip);
         button->setObjectName(name);
         button->setToolTip(hint);
         button->setIconSize(QSize(22, 22));
@@ -126,10 +118,8 @@ void TFormMain::BuildSharedActions() {
 }
 
 void TFormMain::BuildMenus() {
+    setMenuBar(new GradientMenuBar(kGradientTop, kGradientBottom, this));
     QMenuBar* bar = menuBar();
-    bar->setStyleSheet(QStringLiteral("QMenuBar { background: qlineargradient(x1:0, y1:0, x2:1, "
-                                      "y2:0, stop:0 %1, stop:1 %2); }")
-                           .arg(QLatin1String(kGradientTop), QLatin1String(kGradientBottom)));
 
     auto add = [this](QMenu* menu, const char* name, const QString& text) {
         QAction* action = menu->addAction(text);

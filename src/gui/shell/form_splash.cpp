@@ -70,6 +70,7 @@ void TFormSplash::paintEvent(QPaintEvent*) {
                      QStringLiteral("\u00A9 The Quillux Lite developers"));
     painter.drawText(QRect(167, 362, kWidth - 167, 18), Qt::AlignLeft | Qt::AlignTop,
                      QStringLiteral("Loading......."));
+    painted_ = true;
 }
 
 }  // namespace quillux::gui

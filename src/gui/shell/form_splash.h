@@ -17,12 +17,15 @@ public:
     explicit TFormSplash(const QString& logoPath, QWidget* parent = nullptr);
 
     bool HasLogo() const { return !logo_.isNull(); }
+    // True once the window has been painted (showing it on a display paints it at once).
+    bool Painted() const { return painted_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QPixmap logo_;
+    bool painted_ = false;
 };
 
 }  // namespace quillux::gui

@@ -4,9 +4,22 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
+#include <QImageReader>
 #include <cerrno>
 
 namespace quillux::gui {
+
+namespace {
+
+// The format Qt reads itself whose signature starts `bytes`, else nullptr.
+const char* PictureFormat(const QByteArray& bytes) {
+    if (bytes.startsWith("BM")) return "BMP";
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) return "PNG";
+    return nullptr;
+}
+
+}  // namespace
 
 QByteArray ReadResourceFile(const QString& path, bool* ok) {
     if (ok != nullptr) *ok = false;
@@ -39,6 +52,18 @@ QImage LoadResourcePicture(const QString& path) {
     bool ok = false;
     const QByteArray bytes = ReadResourceFile(path, &ok);
     if (!ok || bytes.isEmpty()) return {};
+    // The program's pictures are bitmaps. Named by their first bytes, and with the search for
+    // another reader switched off, they go straight to Qt's own reader instead of through
+    // every image plug-in, which Qt would load (with the libraries they need) to ask first.
+    if (const char* format = PictureFormat(bytes)) {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, format);
+        reader.setAutoDetectImageFormat(false);
+        QImage picture = reader.read();
+        if (!picture.isNull()) return picture;
+    }
     return QImage::fromData(bytes);
 }
 

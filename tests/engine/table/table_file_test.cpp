@@ -565,3 +565,62 @@ TEST(WriteTableText, WritesStoredValuesNeverAnOpenEdit) {
     EXPECT_EQ(text.find("typing"), std::string::npos) << text;
     EXPECT_EQ(table.State(), EditState::Edit);  // the edit stays open
 }
+
+// Records go into a sorted table as they are read: whatever order the file has, the table ends
+// in its sort order (equal names keep the file's order), with the records it held before, and
+// views hear of the whole read once.
+struct SortedReadCase {
+    const char* name;
+    std::vector<std::string> before;  // records already in the table
+    const char* text;
+    std::vector<std::string> expected;  // "Name|Value"
+    bool complete;
+};
+
+class ReadIntoSortedTable : public ::testing::TestWithParam<SortedReadCase> {};
+
+TEST_P(ReadIntoSortedTable, EndsInSortOrderWithOneReset) {
+    const SortedReadCase& c = GetParam();
+    Table table = SmallTable();
+    table.SetSort("Name");
+    for (const std::string& name : c.before) AddRow(table, name, 0.0, {}, false);
+    std::vector<ChangeKind> seen;
+    table.Subscribe([&seen](const TableChange& change) {
+        if (change.kind != ChangeKind::CurrentMoved) seen.push_back(change.kind);
+    });
+    const TableReadResult result = ReadTableText(table, c.text, "x");
+    EXPECT_EQ(result.complete, c.complete);
+    std::vector<std::string> rows;
+    for (int row = 0; row < table.RecordCount(); ++row) {
+        const Record& record = table.RecordAt(row);
+        rows.push_back(std::get<std::string>(record[0]) + "|" + ValueToText(record[1]));
+    }
+    EXPECT_EQ(rows, c.expected);
+    if (result.recordsRead > 0) {
+        EXPECT_EQ(seen, std::vector<ChangeKind>{ChangeKind::Reset});
+        EXPECT_GE(table.RecNo(), 1);  // a current record once there are records
+    } else {
+        EXPECT_TRUE(seen.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReadIntoSortedTable,
+    ::testing::Values(
+        SortedReadCase{"InOrder", {}, "\"Name\",\"Value\",\r\n\"a\",\"1\",\r\n\"b\",\"2\",\r\n\"c\",\"3\",\r\n",
+                       {"a|1", "b|2", "c|3"}, true},
+        SortedReadCase{"OutOfOrder", {}, "\"Name\",\"Value\",\r\n\"c\",\"3\",\r\n\"a\",\"1\",\r\n\"b\",\"2\",\r\n",
+                       {"a|1", "b|2", "c|3"}, true},
+        SortedReadCase{"EqualNamesKeepTheFileOrder", {},
+                       "\"Name\",\"Value\",\r\n\"b\",\"1\",\r\n\"a\",\"2\",\r\n\"b\",\"3\",\r\n\"b\",\"4\",\r\n",
+                       {"a|2", "b|1", "b|3", "b|4"}, true},
+        SortedReadCase{"InOrderButBeforeWhatTheTableHeld", {"m", "z"},
+                       "\"Name\",\"Value\",\r\n\"a\",\"1\",\r\n\"n\",\"2\",\r\n",
+                       {"a|1", "m|0", "n|2", "z|0"}, true},
+        SortedReadCase{"AfterWhatTheTableHeld", {"a"}, "\"Name\",\"Value\",\r\n\"b\",\"1\",\r\n",
+                       {"a|0", "b|1"}, true},
+        SortedReadCase{"StoppedByABadValueKeepsWhatCameBeforeInOrder", {},
+                       "\"Name\",\"Value\",\r\n\"c\",\"3\",\r\n\"a\",\"1\",\r\n\"b\",\"two\",\r\n",
+                       {"a|1", "c|3"}, false},
+        SortedReadCase{"HeaderOnly", {"a"}, "\"Name\",\"Value\",\r\n", {"a|0"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
