@@ -616,8 +616,8 @@ std::optional<std::string> ZipArchive::Read(std::size_t index, std::string& erro
             stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data() + in));
             stream.avail_in = static_cast<uInt>(feed);
             // Never more room than one byte past the size the directory gives.
-            const auto room =
-                static_cast<uInt>(std::min<std::uint64_t>(sizeof chunk, size + 1 - data.size()));
+            const std::uint64_t left = size - data.size();  // data.size() <= size here
+            const auto room = static_cast<uInt>(left < sizeof chunk ? left + 1 : sizeof chunk);
             stream.next_out = reinterpret_cast<Bytef*>(chunk);
             stream.avail_out = room;
             status = inflate(&stream, Z_NO_FLUSH);
