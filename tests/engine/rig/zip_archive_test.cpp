@@ -190,6 +190,20 @@ TEST(ZipArchive, RewriteCopiesOtherEntriesAndReplacesOrAddsNamedOnes) {
 
     // Nothing to replace: the very same bytes.
     EXPECT_EQ(RewriteZip(*source, {}, error), ours);
+
+    // The archive's comment (which may hold anything, an end record's signature too) is found
+    // past and kept.
+    const std::string comment = std::string("PK\5\6 comment ") + std::string(300, 'c');
+    std::string commented = ours + comment;
+    SetNumber(commented, ours.size() - 2, static_cast<std::uint32_t>(comment.size()), 2);
+    auto withComment = ZipArchive::Open(commented, ZipLimits{}, error);
+    ASSERT_TRUE(withComment) << error;
+    const std::optional<std::string> again =
+        RewriteZip(*withComment, {{"a.txt", "changed"}}, error);
+    ASSERT_TRUE(again.has_value()) << error;
+    EXPECT_EQ(again->substr(again->size() - comment.size()), comment);
+    ExpectEntries(*again,
+                  {{"a.txt", "changed"}, {"description.xml", "old"}, {"c.bin", Noise(5000)}});
 }
 
 struct DamagedCase {
