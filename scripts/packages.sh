@@ -1,9 +1,10 @@
 # Debian packages the build, the program and the tests need. Sourced by scripts/run and scripts/test.
-# libzip-dev: GDTF and MVR files are zip archives (libzip4 reaches the package through shlibdeps).
+# zlib1g-dev: GDTF and MVR files are zip archives, read and written on zlib (zlib1g reaches the
+# package through shlibdeps).
 QUILLUX_PACKAGES=(
   build-essential cmake
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev-tools qt6-qpa-plugins libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpugixml-dev libzip-dev
+  libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libpugixml-dev zlib1g-dev
   fonts-liberation2 qlcplus-data
   xvfb xauth poppler-utils
   clang libclang-rt-14-dev desktop-file-utils dpkg-dev

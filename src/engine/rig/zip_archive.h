@@ -21,7 +21,8 @@ struct ZipLimits {
     std::uint64_t maxArchiveBytes = 2048ull * 1024 * 1024;
 };
 
-// A zip archive opened for reading (libzip). Entry names are as stored (forward slashes).
+// A zip archive opened for reading (stored and deflated entries, zip64 sizes and offsets).
+// Entry names are as stored (forward slashes; UTF-8 or the old DOS code page, bytes kept).
 // Reading checks sizes against the limits before anything is allocated and checks each
 // entry's CRC; every failure is a message (the entry and what is wrong), never a crash.
 class ZipArchive {
@@ -62,14 +63,14 @@ struct ZipReplacement {
     std::string data;
 };
 
-// A new archive holding `entries` in that order (deflated), as its bytes; nullopt with `error`
-// set when libzip refuses.
+// A new archive holding `entries` in that order (deflated, names flagged as UTF-8), as its
+// bytes; nullopt with `error` set when it would need zip64 (over 65535 entries or 4 GiB).
 std::optional<std::string> WriteZip(const std::vector<ZipReplacement>& entries, std::string& error);
 
 // The archive `source` written again: every entry copied unchanged (compressed data, name,
 // time and comment as they were), in the same order, except the entries named in
-// `replacements`, whose data are replaced (compressed anew). Returns the new archive's bytes,
-// or nullopt with `error` set.
+// `replacements`, whose data are replaced (compressed anew); names the archive lacks are added
+// at its end. Returns the new archive's bytes, or nullopt with `error` set.
 std::optional<std::string> RewriteZip(const ZipArchive& source,
                                       const std::vector<ZipReplacement>& replacements,
                                       std::string& error);

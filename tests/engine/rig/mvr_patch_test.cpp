@@ -1,7 +1,6 @@
 #include "engine/rig/mvr_patch.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
 
 #include <filesystem>
 #include <map>
@@ -15,6 +14,7 @@
 #include "engine/rigging/weight_load_list.h"
 #include "engine/table/table_file.h"
 #include "support/rig_files.h"
+#include "support/zip_records.h"
 
 namespace {
 
@@ -34,29 +34,7 @@ public:
 // The stored (compressed) bytes of every entry, by name, as they sit in the archive.
 std::map<std::string, std::string> CompressedEntries(const std::string& archiveBytes) {
     std::map<std::string, std::string> entries;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source =
-        zip_source_buffer_create(archiveBytes.data(), archiveBytes.size(), 0, &error);
-    zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
-    zip_error_fini(&error);
-    if (!zip) {
-        if (source) zip_source_free(source);
-        ADD_FAILURE() << "not a zip";
-        return entries;
-    }
-    for (zip_int64_t i = 0; i < zip_get_num_entries(zip, 0); ++i) {
-        zip_file_t* file = zip_fopen_index(zip, static_cast<zip_uint64_t>(i), ZIP_FL_COMPRESSED);
-        std::string data;
-        char chunk[4096];
-        zip_int64_t read = 0;
-        while (file && (read = zip_fread(file, chunk, sizeof chunk)) > 0) {
-            data.append(chunk, static_cast<std::size_t>(read));
-        }
-        if (file) zip_fclose(file);
-        entries[zip_get_name(zip, static_cast<zip_uint64_t>(i), 0)] = data;
-    }
-    zip_discard(zip);
+    for (StoredEntry& entry : StoredEntries(archiveBytes)) entries[entry.name] = entry.data;
     return entries;
 }
 
