@@ -95,7 +95,8 @@ bool ElectricalLoadList::DuplicateCurrentRecord() {
     if (row < 0) return false;
     try {
         if (table_->State() != EditState::Browse) GuardedPost();
-        const std::vector<Value> values = table_->RecordAt(table_->CurrentRow()).Values();
+        const auto current = table_->RecordAt(table_->CurrentRow()).Values();
+        const std::vector<Value> values(current.begin(), current.end());
         TableUpdate batch(*table_);
         GuardedAppend();
         for (std::size_t field = 0; field < values.size(); ++field) {

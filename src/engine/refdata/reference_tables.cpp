@@ -323,8 +323,8 @@ void ReferenceTables::CopyAllByName(const Table& source, Table& target) {
     try {
         for (const Record* record : records) {
             if (sameFields) {
-                // Field for field: the values are copied as one block.
-                target.AppendRecord(Record(record->Values()));
+                // Field for field: the copy shares the record's values until one changes.
+                target.AppendRecord(*record);
                 continue;
             }
             Record copy = target.NewRecord();

@@ -223,7 +223,8 @@ bool TruckLoadVolume::AppendEmptyRow() {
 bool TruckLoadVolume::CopyRecord1Click() {
     if (table_->CurrentRow() < 0) return false;
     if (!PostPending()) return false;
-    const std::vector<Value> values = table_->RecordAt(table_->CurrentRow()).Values();
+    const auto current = table_->RecordAt(table_->CurrentRow()).Values();
+    const std::vector<Value> values(current.begin(), current.end());
     try {
         TableUpdate batch(*table_);
         try {

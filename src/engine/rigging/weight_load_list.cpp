@@ -189,7 +189,8 @@ bool WeightLoadList::AppendEmptyRow() {
 bool WeightLoadList::CopyRecord1Click() {
     if (table_->CurrentRow() < 0) return false;
     if (!PostPending()) return false;
-    const std::vector<Value> values = table_->RecordAt(table_->CurrentRow()).Values();
+    const auto current = table_->RecordAt(table_->CurrentRow()).Values();
+    const std::vector<Value> values(current.begin(), current.end());
     try {
         TableUpdate batch(*table_);
         try {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/number/format_float_value.h"
 #include "engine/table/table_text.h"
@@ -89,6 +90,25 @@ bool ValueAsBoolean(const Value& value) {
 }
 
 }  // namespace
+
+Value* Record::Own() {
+    if (values_.use_count() > 1) {
+        auto own = std::make_shared<Value[]>(size_);
+        std::copy(values_.get(), values_.get() + size_, own.get());
+        values_ = std::move(own);
+    }
+    return values_.get();
+}
+
+void Record::Resize(std::size_t size) {
+    if (size == size_) return;
+    auto fresh = std::make_shared<Value[]>(size);
+    const bool shared = values_.use_count() > 1;
+    for (std::size_t i = 0; i < std::min(size, size_); ++i)
+        fresh[i] = shared ? values_[i] : std::move(values_[i]);
+    values_ = std::move(fresh);
+    size_ = size;
+}
 
 std::string ValueToText(const Value& value) {
     switch (value.index()) {
@@ -202,7 +222,7 @@ void Table::SetCurrentRow(int row) {
     // of a sorted table lie anywhere in memory).
     const auto next = static_cast<std::size_t>(row) + 1;
     if (next + 1 < visible_.size()) __builtin_prefetch(visible_[next + 1]);
-    if (next < visible_.size()) __builtin_prefetch(visible_[next]->values_.data());
+    if (next < visible_.size()) __builtin_prefetch(visible_[next]->values_.get());
     Notify(ChangeKind::CurrentMoved, currentRow_);
 }
 
@@ -219,7 +239,7 @@ const Value& Table::GetValue(int field) const {
     if (index >= fields_.size()) throw TableError(name_ + ": field index out of range");
     if (state_ != EditState::Browse) return buffer_[index];
     if (currentRow_ < 0) return kNullValue;
-    return visible_[static_cast<std::size_t>(currentRow_)]->values_[index];
+    return std::as_const(*visible_[static_cast<std::size_t>(currentRow_)])[index];
 }
 
 std::string Table::AsString(int field) const { return ValueToText(GetValue(field)); }
@@ -234,7 +254,7 @@ const Value& RecordEdit::GetValue(int field) const {
     const auto index = static_cast<std::size_t>(field);
     if (field < 0 || index >= record_.Size())
         throw TableError(table_.Name() + ": field index out of range");
-    return record_[index];
+    return std::as_const(record_)[index];
 }
 const Value& RecordEdit::GetValue(std::string_view name) const {
     return GetValue(table_.RequireField(name));

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -61,23 +62,32 @@ public:
 // Identity of a record for the table's lifetime (a bookmark); never reused.
 using RecordId = std::uint64_t;
 
+// A record's values. A copy shares them with its original until one of the two changes
+// them (copy on write): the merged tables hold thousands of copies of the shipped records
+// this way. A reference or span from a non-const accessor is valid until the record is copied.
 class Record {
 public:
     Record() = default;
-    explicit Record(std::size_t fieldCount) : values_(fieldCount) {}
-    explicit Record(std::vector<Value> values) : values_(std::move(values)) {}
+    explicit Record(std::size_t fieldCount)
+        : values_(std::make_shared<Value[]>(fieldCount)), size_(fieldCount) {}
 
     RecordId Id() const { return id_; }
-    std::size_t Size() const { return values_.size(); }
+    std::size_t Size() const { return size_; }
     const Value& operator[](std::size_t field) const { return values_[field]; }
-    Value& operator[](std::size_t field) { return values_[field]; }
-    std::vector<Value>& Values() { return values_; }
-    const std::vector<Value>& Values() const { return values_; }
+    Value& operator[](std::size_t field) { return Own()[field]; }
+    std::span<Value> Values() { return {Own(), size_}; }
+    std::span<const Value> Values() const { return {values_.get(), size_}; }
 
 private:
     friend class Table;
+    // The values, no longer shared with any copy.
+    Value* Own();
+    void Resize(std::size_t size);
+
     RecordId id_ = 0;
-    std::vector<Value> values_;
+    // One block: the count of the records sharing it, then the values.
+    std::shared_ptr<Value[]> values_;
+    std::size_t size_ = 0;
     // Where the table holds it: position among all records and among the visible rows (-1
     // when hidden). Kept by the table for its own records only.
     std::size_t index_ = 0;
@@ -380,9 +390,10 @@ private:
     void ShowRecord(Record* record);  // into the visible rows, at its place
     void HideRecord(Record* record);
     void MoveToSortedPlace(Record* record);
-    // Stores new values (swapped in) into a record of the table, keeping order and visible rows (or
-    // leaving that to EndUpdate while updating). True when the record kept its row.
-    bool Store(Record* record, std::vector<Value>& values, int* fromRow, int* toRow);
+    // Stores new values (swapped in from `source`) into a record of the table, keeping order
+    // and visible rows (or leaving that to EndUpdate while updating). True when the record kept
+    // its row.
+    bool Store(Record* record, Record& source, int* fromRow, int* toRow);
     std::size_t SortedPosition(const Record& record) const;
     void FinishUpdate();
     // Sorts and rebuilds the visible rows now when an update left that for its end.

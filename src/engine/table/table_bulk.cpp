@@ -43,12 +43,16 @@ void Table::BeginAppend(std::size_t expected) {
 
 void Table::AppendRecord(Record record) {
     auto owned = std::make_unique<Record>(std::move(record));
-    owned->values_.resize(fields_.size());
+    owned->Resize(fields_.size());
     owned->id_ = nextId_++;
+    // Read first, written only where a text is too long: a copy of another table's record
+    // keeps sharing its values.
+    const Record& view = *owned;
     for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i].type != FieldType::Text) continue;
-        if (auto* text = std::get_if<std::string>(&owned->values_[i]))
-            CutToCharacters(*text, fields_[i].size);
+        if (fields_[i].type != FieldType::Text || fields_[i].size <= 0) continue;
+        const auto* text = std::get_if<std::string>(&view[i]);
+        if (text != nullptr && text->size() > static_cast<std::size_t>(fields_[i].size))
+            CutToCharacters(std::get<std::string>((*owned)[i]), fields_[i].size);
     }
     Calc(*owned);
     NumberAutoFields(*owned);
@@ -85,7 +89,8 @@ std::size_t Table::ModifyRecords(const std::vector<RecordId>& ids, const RecordC
             if (record == nullptr) continue;
             try {
                 scratch.id_ = record->id_;
-                scratch.values_ = record->values_;
+                scratch.values_ = record->values_;  // shared until the change writes
+                scratch.size_ = record->size_;
                 RecordEdit edit(*this, scratch);
                 change(edit, i);
                 if (!edit.Changed()) continue;
@@ -98,7 +103,7 @@ std::size_t Table::ModifyRecords(const std::vector<RecordId>& ids, const RecordC
             }
             int fromRow = -1;
             int toRow = -1;
-            Store(record, scratch.values_, &fromRow, &toRow);
+            Store(record, scratch, &fromRow, &toRow);
             if (toRow >= 0) Notify(ChangeKind::RowChanged, toRow);
             ++done;
         }
@@ -121,7 +126,7 @@ std::size_t Table::AddRecords(std::size_t count, const RecordChange& fill) {
     for (std::size_t i = 0; i < count; ++i) {
         auto owned = std::make_unique<Record>(fields_.size());
         for (std::size_t f = 0; f < fields_.size(); ++f)
-            owned->values_[f] = fields_[f].defaultValue;
+            (*owned)[f] = fields_[f].defaultValue;
         try {
             RecordEdit edit(*this, *owned);
             fill(edit, i);
@@ -189,7 +194,7 @@ void Table::CopyFieldsByName(const Table& sourceTable, const Record& source) {
     for (std::size_t i = 0; i < sourceTable.fields_.size() && i < source.Size(); ++i) {
         const int target = FieldIndex(sourceTable.fields_[i].name);
         if (target < 0) continue;
-        buffer_.values_[static_cast<std::size_t>(target)] = CoerceValue(target, source[i]);
+        buffer_[static_cast<std::size_t>(target)] = CoerceValue(target, source[i]);
     }
 }
 

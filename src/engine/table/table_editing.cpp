@@ -1,4 +1,5 @@
 #include <limits>
+#include <utility>
 
 #include "engine/table/table.h"
 
@@ -10,7 +11,7 @@ namespace quillux::engine {
 void Table::Append() {
     PostIfEditing();
     buffer_ = Record(fields_.size());
-    for (std::size_t i = 0; i < fields_.size(); ++i) buffer_.values_[i] = fields_[i].defaultValue;
+    for (std::size_t i = 0; i < fields_.size(); ++i) buffer_[i] = fields_[i].defaultValue;
     state_ = EditState::Insert;
     insertAtEnd_ = true;
     Notify(ChangeKind::StateChanged, currentRow_);
@@ -35,7 +36,7 @@ void Table::SetValue(int field, Value value) {
     Value coerced = CoerceValue(field, std::move(value));
     CheckRange(field, coerced);
     if (state_ == EditState::Browse) Edit();
-    buffer_.values_[static_cast<std::size_t>(field)] = std::move(coerced);
+    buffer_[static_cast<std::size_t>(field)] = std::move(coerced);
     if (state_ == EditState::Edit && currentRow_ >= 0) Notify(ChangeKind::RowChanged, currentRow_);
 }
 
@@ -46,19 +47,22 @@ void Table::Calc(Record& record) {
 void Table::NumberAutoFields(Record& record) {
     for (std::size_t i = 0; i < fields_.size(); ++i) {
         if (fields_[i].type != FieldType::AutoIncrement) continue;
-        if (IsNull(record.values_[i])) {
-            record.values_[i] = autoNext_[i];
+        // Read first: a record whose numbers are all given keeps sharing its values.
+        const Value& value = std::as_const(record)[i];
+        if (IsNull(value)) {
+            record[i] = autoNext_[i];
             ++autoNext_[i];
-        } else if (const auto* stored = std::get_if<std::int32_t>(&record.values_[i])) {
+        } else if (const auto* stored = std::get_if<std::int32_t>(&value)) {
             if (*stored >= autoNext_[i] && *stored < std::numeric_limits<std::int32_t>::max())
                 autoNext_[i] = *stored + 1;
         }
     }
 }
 
-bool Table::Store(Record* record, std::vector<Value>& values, int* fromRow, int* toRow) {
+bool Table::Store(Record* record, Record& source, int* fromRow, int* toRow) {
     *fromRow = record->row_;
-    record->values_.swap(values);
+    record->values_.swap(source.values_);
+    std::swap(record->size_, source.size_);
     const bool shows = Passes(*record);
     if (Updating()) {
         // Order and visible rows are put right once, at the end of the update.
@@ -90,7 +94,7 @@ void Table::Post() {
         record = Find(buffer_.id_);
         if (record == nullptr) throw TableError("Record not found");
         if (holdNextPost_) held_ = record->id_;
-        Store(record, buffer_.values_, &fromRow, &toRow);
+        Store(record, buffer_, &fromRow, &toRow);
     } else {
         auto owned = std::make_unique<Record>(std::move(buffer_));
         owned->id_ = nextId_++;

@@ -427,7 +427,7 @@ void TFormDMXAddress2::DuplicateCurrentRecord1Click() {
     try {
         if (table.State() != engine::EditState::Browse) table.Post();
         // The copy is an ordinary row: only the first row carries the description.
-        engine::Record copy = table.RecordAt(row);
+        const engine::Record copy = table.RecordAt(row);
         table.Append();
         const auto& values = copy.Values();
         for (std::size_t field = 0; field < values.size(); ++field) {

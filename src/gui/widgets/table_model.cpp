@@ -24,8 +24,9 @@ bool IsNumeric(FieldType type) {
 std::string WithPointSeparator(std::string text, const std::string& separator) {
     if (separator == "." || separator.empty()) return text;
     const auto at = text.find(separator);
-    if (at != std::string::npos) text.replace(at, separator.size(), ".");
-    return text;
+    if (at == std::string::npos) return text;
+    // Put together anew: GCC 12 warns wrongly (-Wrestrict) about replace() in place here.
+    return text.substr(0, at) + '.' + text.substr(at + separator.size());
 }
 
 // Rows the model announces one range at a time; a change needing more becomes one layout

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <random>
 #include <sstream>
 #include <thread>
@@ -407,6 +408,16 @@ void operator delete(void* pointer) noexcept {
     std::free(block);
 }
 void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+// The form without exceptions (std::stable_sort takes its buffer so) must come from here too:
+// its block is given back through the operator delete above.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return operator new(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void operator delete(void* pointer, const std::nothrow_t&) noexcept { operator delete(pointer); }
 
 TEST(ReadTableText, AQuoteThatNeverClosesStopsTheLoadAtTheLineWhereItsRecordStarts) {
     Table table = SmallTable();

@@ -298,6 +298,40 @@ TEST(TableCopy, CopiesFieldsByNameBetweenDifferentLayouts) {
     EXPECT_TRUE(weight->IsNullField("Number of Fixture"));
 }
 
+// A copied record shares its values with the original (the merged fixture table holds every
+// shipped record so) until one of them changes; a change never reaches the other.
+TEST(TableCopy, CopiesShareValuesUntilEitherChanges) {
+    auto shipped = Fixtures({{"Spot", 575}, {"Wash", 1200}});
+    auto merged = MakeTable(TableKind::Fixture, "TableFixtureMerge");
+    merged->SetSort("FixtureName");
+    for (const Record* record : shipped->AllRecords()) merged->AppendRecords({*record});
+    ASSERT_EQ(Names(*merged), (std::vector<std::string>{"Spot", "Wash"}));
+    EXPECT_EQ(&merged->RecordAt(0)[0], &shipped->RecordAt(0)[0]);  // one copy of the values
+
+    // An edit of the shipped record (a post swaps new values in) leaves the merged one.
+    shipped->First();
+    shipped->SetValue("Watts", 700.0);
+    shipped->Post();
+    merged->First();
+    EXPECT_EQ(merged->AsFloat("Watts"), 575.0);
+    EXPECT_EQ(shipped->AsFloat("Watts"), 700.0);
+
+    // A bulk change of the merged record leaves the shipped one.
+    merged->ModifyRecords({merged->RecordAt(1).Id()},
+                          [](RecordEdit& record, std::size_t) { record.SetValue("Watts", 1.0); });
+    EXPECT_EQ(merged->RecordAt(1)[static_cast<std::size_t>(merged->FieldIndex("Watts"))], Value(1.0));
+    shipped->Last();
+    EXPECT_EQ(shipped->AsFloat("Watts"), 1200.0);
+
+    // Writing into a copy held outside any table unshares it first.
+    Record outside = shipped->RecordAt(0);
+    outside[static_cast<std::size_t>(shipped->FieldIndex("FixtureName"))] = std::string("Changed");
+    EXPECT_EQ(Names(*shipped), (std::vector<std::string>{"Spot", "Wash"}));
+    for (Value& value : outside.Values()) value = std::monostate{};
+    EXPECT_EQ(shipped->RecordAt(1)[static_cast<std::size_t>(shipped->FieldIndex("FixtureName"))],
+              Value(std::string("Wash")));
+}
+
 TEST(TableFields, AutoIncrementTextSizeDefaultsAndCalcFields) {
     auto rig = MakeTable(TableKind::Rigging, "TableRig");
     for (int i = 0; i < 3; ++i) {

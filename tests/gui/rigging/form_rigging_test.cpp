@@ -574,7 +574,7 @@ void FormRiggingTest::rigFileRoundTripsEveryColumnAndPicture() {
     const engine::Table& table = window_->List().TableRigging();
     QCOMPARE(table.RecordCount(), 3);
     std::vector<std::vector<engine::Value>> before;
-    for (const engine::Record* record : table.AllRecords()) before.push_back(record->Values());
+    for (const engine::Record* record : table.AllRecords()) before.emplace_back(record->Values().begin(), record->Values().end());
 
     const QString path = folder_->File(QStringLiteral("Arena.Rig"));
     dialogs_->AnswerFile(path);
