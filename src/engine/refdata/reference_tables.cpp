@@ -314,7 +314,8 @@ void ReferenceTables::CopyAllByName(const Table& source, Table& target) {
         const int j = target.FieldIndex(source.Field(i).name);
         if (j >= 0 && target.Field(j).type == source.Field(i).type)
             pairs.emplace_back(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
-        sameFields = sameFields && j == i && target.Field(j).type == source.Field(i).type;
+        sameFields = sameFields && j == i && target.Field(j).type == source.Field(i).type &&
+                     target.Field(j).size == source.Field(i).size;
     }
     // Each copy goes into the target at once, while it is still in the cache.
     const auto records = source.AllRecords();
@@ -324,7 +325,7 @@ void ReferenceTables::CopyAllByName(const Table& source, Table& target) {
         for (const Record* record : records) {
             if (sameFields) {
                 // Field for field: the copy shares the record's values until one changes.
-                target.AppendRecord(*record);
+                target.AppendRecord(*record, /*textsFit=*/true);
                 continue;
             }
             Record copy = target.NewRecord();

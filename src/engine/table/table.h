@@ -289,8 +289,10 @@ public:
     // seen from its neighbour; sorting, the visible rows and the notification follow once, in
     // EndAppend. Between BeginAppend and EndAppend the table is not read and not changed
     // otherwise; an exception on the way still ends with EndAppend (the records taken stay).
+    // `textsFit`: every text is known to be within its field's size already (read by this
+    // table's rules, or copied from a table with the same fields), so it is not checked again.
     void BeginAppend(std::size_t expected = 0);
-    void AppendRecord(Record record);
+    void AppendRecord(Record record, bool textsFit = false);
     void EndAppend();
     // A new record sized for this table (for AppendRecords).
     Record NewRecord() const { return Record(fields_.size()); }

@@ -41,14 +41,14 @@ void Table::BeginAppend(std::size_t expected) {
     byId_.reserve(records_.size() + expected);
 }
 
-void Table::AppendRecord(Record record) {
+void Table::AppendRecord(Record record, bool textsFit) {
     auto owned = std::make_unique<Record>(std::move(record));
     owned->Resize(fields_.size());
     owned->id_ = nextId_++;
     // Read first, written only where a text is too long: a copy of another table's record
     // keeps sharing its values.
     const Record& view = *owned;
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
+    for (std::size_t i = 0; i < fields_.size() && !textsFit; ++i) {
         if (fields_[i].type != FieldType::Text || fields_[i].size <= 0) continue;
         const auto* text = std::get_if<std::string>(&view[i]);
         if (text != nullptr && text->size() > static_cast<std::size_t>(fields_[i].size))

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <limits>
 #include <memory>
+#include <span>
 
 #include "engine/number/format_float_value.h"
 #include "engine/table/atomic_file.h"
@@ -636,10 +637,11 @@ TableReadResult ParseTable(const Table& table, std::string_view text, std::strin
     // Cells past the header's last column are never looked at.
     splitter.SetMaxCells(std::max<std::size_t>(columnField.size(), 1));
 
+    // `take` hands back an empty record (all fields null) for the next one.
     Record record = table.NewRecord();
     while (splitter.Next()) {
         if (unclosed()) break;
-        for (Value& value : record.Values()) value = std::monostate{};
+        const std::span<Value> values = record.Values();
         const std::size_t cells = std::min(splitter.CellCount(), columnField.size());
         bool bad = false;
         for (std::size_t c = 0; c < cells && !bad; ++c) {
@@ -648,7 +650,7 @@ TableReadResult ParseTable(const Table& table, std::string_view text, std::strin
             const std::string_view cell = splitter.CellText(c);
             if (cell.empty() && !splitter.Quoted(c)) continue;  // null
             const FieldDef& def = fields[static_cast<std::size_t>(field)];
-            Value& target = record[static_cast<std::size_t>(field)];
+            Value& target = values[static_cast<std::size_t>(field)];
             switch (def.type) {
                 case FieldType::Text: {
                     std::string value = std::memchr(cell.data(), '%', cell.size()) != nullptr
@@ -712,7 +714,7 @@ TableReadResult ReadTableText(Table& table, std::string_view text, std::string_v
     table.BeginAppend();
     try {
         result = ParseTable(table, text, sourceName, ownFields, [&](Record& record) {
-            table.AppendRecord(std::move(record));
+            table.AppendRecord(std::move(record), /*textsFit=*/true);
             record = table.NewRecord();
         });
     } catch (...) {
@@ -729,6 +731,7 @@ TableReadResult ScanTableText(Table& table, std::string_view text, std::string_v
     return ParseTable(table, text, sourceName, ownFields, [&](Record& record) {
         table.Calculate(record);
         visit(record);
+        for (Value& value : record.Values()) value = std::monostate{};
     });
 }
 
