@@ -384,32 +384,27 @@ public:
         }
         const std::uint32_t crc = Crc(data);
         const std::uint64_t offset = archive_.size();
+        // The fields both records hold, from "version needed" to the extra field's length.
+        const auto putEntry = [&](std::string& out) {
+            PutLittle(out, kVersionNeeded, 2);
+            PutLittle(out, kFlagUtf8Name, 2);
+            PutLittle(out, kMethodDeflated, 2);
+            PutLittle(out, kDosTime, 2);
+            PutLittle(out, kDosDate, 2);
+            PutLittle(out, crc, 4);
+            PutLittle(out, compressed->size(), 4);
+            PutLittle(out, data.size(), 4);
+            PutLittle(out, name.size(), 2);
+            PutLittle(out, 0, 2);
+        };
         PutLittle(archive_, kLocalHeaderSignature, 4);
-        PutLittle(archive_, kVersionNeeded, 2);
-        PutLittle(archive_, kFlagUtf8Name, 2);
-        PutLittle(archive_, kMethodDeflated, 2);
-        PutLittle(archive_, kDosTime, 2);
-        PutLittle(archive_, kDosDate, 2);
-        PutLittle(archive_, crc, 4);
-        PutLittle(archive_, compressed->size(), 4);
-        PutLittle(archive_, data.size(), 4);
-        PutLittle(archive_, name.size(), 2);
-        PutLittle(archive_, 0, 2);
+        putEntry(archive_);
         archive_ += name;
         archive_ += *compressed;
 
         PutLittle(central_, kCentralHeaderSignature, 4);
         PutLittle(central_, kVersionMadeBy, 2);
-        PutLittle(central_, kVersionNeeded, 2);
-        PutLittle(central_, kFlagUtf8Name, 2);
-        PutLittle(central_, kMethodDeflated, 2);
-        PutLittle(central_, kDosTime, 2);
-        PutLittle(central_, kDosDate, 2);
-        PutLittle(central_, crc, 4);
-        PutLittle(central_, compressed->size(), 4);
-        PutLittle(central_, data.size(), 4);
-        PutLittle(central_, name.size(), 2);
-        PutLittle(central_, 0, 2);
+        putEntry(central_);
         PutLittle(central_, comment.size(), 2);
         PutLittle(central_, 0, 2);  // disk
         PutLittle(central_, 0, 2);  // internal attributes
