@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
@@ -118,6 +119,10 @@ void TFormWeightLoadList::ConnectEvents() {
     connect(header, &QHeaderView::sectionResized, this, [this](int, int, int) { PlaceFooter(); });
     connect(header, &QHeaderView::sectionMoved, this, [this](int, int, int) { PlaceFooter(); });
     connect(header, &QHeaderView::geometriesChanged, this, [this] { PlaceFooter(); });
+    // Where the columns do not fit (large fonts, a narrowed window) the list scrolls sideways
+    // and the totals move with their columns.
+    connect(WeightL_Grid_List->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this](int) { PlaceFooter(); });
 }
 
 // --- footer ---------------------------------------------------------------------------------

@@ -115,7 +115,6 @@ void TFormWeightLoadList::BuildWindow() {
          QStringLiteral("Manufacturer"), QStringLiteral("Weight"), QStringLiteral("TotalWeightKg"),
          QStringLiteral("TotalWeightLbs")});
     WeightL_Grid_List->verticalHeader()->hide();
-    WeightL_Grid_List->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     WeightL_Grid_List->setContextMenuPolicy(Qt::CustomContextMenu);
     WeightL_Grid_List->viewport()->installEventFilter(this);
     // Six columns inside the list's width at the window's first size.

@@ -3,9 +3,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QSplitterHandle>
 #include <QTableView>
@@ -43,6 +45,7 @@ private slots:
     void typingInTheFixtureGridIsRefused();
     void clickInTheEmptyListStartsARow();
     void splitterStopsAt57();
+    void columnsTooWideScrollSidewaysWithTheirTotals();
     void listFileRoundTrip();
     void cancelledDialogsChangeNothing();
     void filterSlotsAppliedAtActivation();
@@ -239,6 +242,26 @@ void FormWeightLoadListTest::splitterStopsAt57() {
     QTest::mouseRelease(handle, Qt::LeftButton, {}, start - QPoint(0, 36));
     QCOMPARE(splitter->sizes().front(), 57);
     QCOMPARE(main_->SetupData().WeightLoadListI[1], 57);
+}
+
+// Larger fonts or a narrower window: the list scrolls sideways instead of cutting off its last
+// columns, and each total stays under its column.
+void FormWeightLoadListTest::columnsTooWideScrollSidewaysWithTheirTotals() {
+    QVERIFY(Open());
+    Click("WeightL_Add");
+    TypeIntoCell(Grid("WeightL_Grid_List"), 0, 0, QStringLiteral("4"));
+    QTableView* grid = Grid("WeightL_Grid_List");
+    grid->setColumnWidth(1, grid->viewport()->width());  // the name column alone fills the list
+    QScrollBar* sideways = grid->horizontalScrollBar();
+    QTRY_VERIFY(sideways->isVisible());
+    sideways->setValue(sideways->maximum());
+    QHeaderView* header = grid->horizontalHeader();
+    QTRY_VERIFY(header->sectionViewportPosition(5) + header->sectionSize(5) <=
+                grid->viewport()->width());
+    auto* pounds = Find<QLabel>("FooterPounds");
+    QTRY_COMPARE(pounds->x(), grid->frameWidth() + header->sectionViewportPosition(5));
+    QTRY_COMPARE(pounds->text(), QStringLiteral("Total: 110.2 Lbs"));  // the footer follows 100 ms later
+    QVERIFY(pounds->isVisible());
 }
 
 void FormWeightLoadListTest::listFileRoundTrip() {
