@@ -306,37 +306,13 @@ void ReferenceTables::SetFixtureFiltering(bool on) {
     }
 }
 
-void ReferenceTables::CopyAllByName(const Table& source, Table& target) {
-    // Field positions matched by name once; every data and derived field is copied.
-    std::vector<std::pair<std::size_t, std::size_t>> pairs;
-    bool sameFields = source.FieldCount() == target.FieldCount();
-    for (int i = 0; i < source.FieldCount(); ++i) {
-        const int j = target.FieldIndex(source.Field(i).name);
-        if (j >= 0 && target.Field(j).type == source.Field(i).type)
-            pairs.emplace_back(static_cast<std::size_t>(i), static_cast<std::size_t>(j));
-        sameFields = sameFields && j == i && target.Field(j).type == source.Field(i).type &&
-                     target.Field(j).size == source.Field(i).size;
-    }
-    // Each copy goes into the target at once, while it is still in the cache.
+void ReferenceTables::CopyAllRecords(const Table& source, Table& target) {
+    // The merged tables are of their sources' own kind (same fields, same sizes): each copy
+    // shares its record's values until one of the two changes, and goes into the target at
+    // once, while it is still in the cache.
     const auto records = source.AllRecords();
-    if (records.empty()) return;
-    target.BeginAppend(records.size());
-    try {
-        for (const Record* record : records) {
-            if (sameFields) {
-                // Field for field: the copy shares the record's values until one changes.
-                target.AppendRecord(*record, /*textsFit=*/true);
-                continue;
-            }
-            Record copy = target.NewRecord();
-            for (const auto& [from, to] : pairs) copy[to] = (*record)[from];
-            target.AppendRecord(std::move(copy));
-        }
-    } catch (...) {
-        target.EndAppend();
-        throw;
-    }
-    target.EndAppend();
+    TableAppend append(target, records.size());
+    for (const Record* record : records) append.Add(*record, /*textsFit=*/true);
 }
 
 void ReferenceTables::RebuildManufacturerMerge() {
@@ -347,8 +323,8 @@ void ReferenceTables::RebuildManufacturerMerge() {
         const int recNo = merge.RecNo();
         TableUpdate batch(merge);
         merge.Clear();
-        if (useDefaultDatabase_) CopyAllByName(*manufacturer_, merge);
-        CopyAllByName(*manufacturerUser_, merge);
+        if (useDefaultDatabase_) CopyAllRecords(*manufacturer_, merge);
+        CopyAllRecords(*manufacturerUser_, merge);
         if (recNo > 0) merge.SetRecNo(recNo);
     } catch (...) {
         // A failing rebuild leaves the merged table as far as it got, as it always has.
@@ -365,8 +341,8 @@ void ReferenceTables::UpdateMergeTable() {
         const int recNo = merge.RecNo();
         TableUpdate batch(merge);
         merge.Clear();
-        if (useDefaultDatabase_) CopyAllByName(*fixture_, merge);
-        CopyAllByName(*fixtureUser_, merge);
+        if (useDefaultDatabase_) CopyAllRecords(*fixture_, merge);
+        CopyAllRecords(*fixtureUser_, merge);
         if (recNo > 0) merge.SetRecNo(recNo);
     } catch (...) {
         rebuilding_ = false;

@@ -152,7 +152,7 @@ private:
     static std::string FileText(const Table& table);
     void RememberSaved(FileTable& entry, const std::string& text);
     void InstallHandlers();
-    void CopyAllByName(const Table& source, Table& target);
+    void CopyAllRecords(const Table& source, Table& target);
 
     Messenger* messenger_;
     std::unique_ptr<Table> fixture_, fixtureUser_, fixtureMerge_;

@@ -284,11 +284,11 @@ public:
     // Used by file reading and merges; runs the calc-fields handler on each record, no
     // BeforePost/AfterPost. Auto-increment values are kept (empty ones are numbered).
     void AppendRecords(std::vector<Record> records);
-    // The same, one record at a time (file reading, merges): each record is checked, derived
-    // and numbered while it is still fresh in memory, and whether the order still holds is
-    // seen from its neighbour; sorting, the visible rows and the notification follow once, in
-    // EndAppend. Between BeginAppend and EndAppend the table is not read and not changed
-    // otherwise; an exception on the way still ends with EndAppend (the records taken stay).
+    // The same, one record at a time (file reading, merges; TableAppend below): each record is
+    // checked, derived and numbered while it is still fresh in memory, and whether the order
+    // still holds is seen from its neighbour; sorting, the visible rows and the notification
+    // follow once, in EndAppend, and only when a record was taken. Between BeginAppend and
+    // EndAppend the table is not read and not changed otherwise.
     // `textsFit`: every text is known to be within its field's size already (read by this
     // table's rules, or copied from a table with the same fields), so it is not checked again.
     void BeginAppend(std::size_t expected = 0);
@@ -443,6 +443,7 @@ private:
     int pendingLastRow_ = -1;
     bool pendingSort_ = false;
     bool pendingRebuild_ = false;
+    std::size_t appendFrom_ = 0;     // records held when BeginAppend ran
     bool appendOutOfOrder_ = false;  // a record taken since BeginAppend sorts before the last
 };
 
@@ -453,6 +454,25 @@ public:
     ~TableUpdate() { table_.EndUpdate(); }
     TableUpdate(const TableUpdate&) = delete;
     TableUpdate& operator=(const TableUpdate&) = delete;
+
+private:
+    Table& table_;
+};
+
+// RAII form of BeginAppend/EndAppend: the records added stay, and are put in order, also when
+// an exception ends the adding early.
+class TableAppend {
+public:
+    explicit TableAppend(Table& table, std::size_t expected = 0) : table_(table) {
+        table_.BeginAppend(expected);
+    }
+    ~TableAppend() { table_.EndAppend(); }
+    TableAppend(const TableAppend&) = delete;
+    TableAppend& operator=(const TableAppend&) = delete;
+
+    void Add(Record record, bool textsFit = false) {
+        table_.AppendRecord(std::move(record), textsFit);
+    }
 
 private:
     Table& table_;

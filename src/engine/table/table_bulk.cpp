@@ -24,18 +24,12 @@ void Table::Clear() {
 }
 
 void Table::AppendRecords(std::vector<Record> records) {
-    if (records.empty()) return;
-    BeginAppend(records.size());
-    try {
-        for (auto& record : records) AppendRecord(std::move(record));
-    } catch (...) {
-        EndAppend();
-        throw;
-    }
-    EndAppend();
+    TableAppend append(*this, records.size());
+    for (auto& record : records) append.Add(std::move(record));
 }
 
 void Table::BeginAppend(std::size_t expected) {
+    appendFrom_ = records_.size();
     appendOutOfOrder_ = false;
     records_.reserve(records_.size() + expected);
     byId_.reserve(records_.size() + expected);
@@ -47,12 +41,14 @@ void Table::AppendRecord(Record record, bool textsFit) {
     owned->id_ = nextId_++;
     // Read first, written only where a text is too long: a copy of another table's record
     // keeps sharing its values.
-    const Record& view = *owned;
-    for (std::size_t i = 0; i < fields_.size() && !textsFit; ++i) {
-        if (fields_[i].type != FieldType::Text || fields_[i].size <= 0) continue;
-        const auto* text = std::get_if<std::string>(&view[i]);
-        if (text != nullptr && text->size() > static_cast<std::size_t>(fields_[i].size))
-            CutToCharacters(std::get<std::string>((*owned)[i]), fields_[i].size);
+    if (!textsFit) {
+        const Record& view = *owned;
+        for (std::size_t i = 0; i < fields_.size(); ++i) {
+            if (fields_[i].type != FieldType::Text || fields_[i].size <= 0) continue;
+            const auto* text = std::get_if<std::string>(&view[i]);
+            if (text != nullptr && text->size() > static_cast<std::size_t>(fields_[i].size))
+                CutToCharacters(std::get<std::string>((*owned)[i]), fields_[i].size);
+        }
     }
     Calc(*owned);
     NumberAutoFields(*owned);
@@ -64,6 +60,7 @@ void Table::AppendRecord(Record record, bool textsFit) {
 }
 
 void Table::EndAppend() {
+    if (records_.size() == appendFrom_) return;  // nothing taken: nothing to tell
     // Records that came in order after a table in order need no sorting (nor a pass to see
     // that they need none).
     if (appendOutOfOrder_ || pendingSort_) SortRecords();

@@ -710,19 +710,11 @@ TableReadResult ParseTable(const Table& table, std::string_view text, std::strin
 TableReadResult ReadTableText(Table& table, std::string_view text, std::string_view sourceName,
                               const std::vector<std::string>& ownFields) {
     // Each record goes into the table as soon as it is read, while it is still in the cache.
-    TableReadResult result;
-    table.BeginAppend();
-    try {
-        result = ParseTable(table, text, sourceName, ownFields, [&](Record& record) {
-            table.AppendRecord(std::move(record), /*textsFit=*/true);
-            record = table.NewRecord();
-        });
-    } catch (...) {
-        table.EndAppend();
-        throw;
-    }
-    if (result.recordsRead > 0) table.EndAppend();
-    return result;
+    TableAppend append(table);
+    return ParseTable(table, text, sourceName, ownFields, [&](Record& record) {
+        append.Add(std::move(record), /*textsFit=*/true);
+        record = table.NewRecord();
+    });
 }
 
 TableReadResult ScanTableText(Table& table, std::string_view text, std::string_view sourceName,

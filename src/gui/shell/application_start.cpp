@@ -5,7 +5,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSessionManager>
-#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -46,7 +45,7 @@ int RunQuillux(int argc, char** argv, const std::function<void(ModuleRegistry&)>
 
     QuilluxApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillux Lite"));
-    QApplication::setStyle(new ApplicationStyle(QApplication::style()->name()));
+    QApplication::setStyle(new ApplicationStyle);
     // Module windows and the tray outlive the main window's visibility: the program ends
     // only through the shut-down sequence.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -33,9 +33,6 @@ QIcon ExtensionIcon(bool horizontal, bool rightToLeft) {
 
 }  // namespace
 
-ApplicationStyle::ApplicationStyle(const QString& platformStyleName)
-    : QProxyStyle(platformStyleName) {}
-
 QIcon ApplicationStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option,
                                      const QWidget* widget) const {
     if (standardIcon == SP_ToolBarHorizontalExtensionButton ||

@@ -12,8 +12,8 @@ namespace quillux::gui {
 class ApplicationStyle : public QProxyStyle {
     Q_OBJECT
 public:
-    // A style of the same kind as `platformStyleName` (QStyle::name() of the style Qt chose).
-    explicit ApplicationStyle(const QString& platformStyleName);
+    // Over the style Qt chooses for the platform, made once, when it is first needed.
+    ApplicationStyle() = default;
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;

@@ -38,7 +38,7 @@ private slots:
         if (!QFile::exists(QStringLiteral("/proc/self/maps"))) QSKIP("no /proc/self/maps here");
         QVERIFY2(ImagePluginsLoaded().isEmpty(), qPrintable(ImagePluginsLoaded().join(' ')));
         platformStyle_ = QApplication::style()->name();
-        QApplication::setStyle(new ApplicationStyle(platformStyle_));
+        QApplication::setStyle(new ApplicationStyle);
         // The splash's logo, a toolbar picture, and the menu bar with its overflow button.
         const QImage logo = LoadResourcePicture(QStringLiteral(QUILLUX_RESOURCES "/QLX_Logo.bmp"));
         QCOMPARE(logo.size(), QSize(250, 208));
@@ -51,7 +51,7 @@ private slots:
     // The overflow buttons show Qt's own pictures, in every size Qt ships, as they would
     // without this style.
     void overflowPicturesAreQtsOwn() {
-        ApplicationStyle style(platformStyle_);
+        ApplicationStyle style;
         const std::unique_ptr<QStyle> platform(QStyleFactory::create(platformStyle_));
         QVERIFY(platform);
         for (const QStyle::StandardPixmap which :
